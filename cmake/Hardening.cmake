@@ -1,0 +1,7 @@
+# Warnings and hardening flags for every target of the project.
+add_compile_options(
+  -Wall -Wextra -Wpedantic
+  -fstack-protector-strong
+  $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>
+  -D_GLIBCXX_ASSERTIONS)
+add_link_options(-pie -Wl,-z,relro -Wl,-z,now -Wl,-z,noexecstack)

@@ -1,0 +1,11 @@
+# Build settings that end up in the installed settings file (see README, "Backend settings").
+set(NORVVAULT_PROJECT_URL "https://vault.norv.example" CACHE STRING
+    "Origin of the backend project the program accepts (scheme and host, optional port; no path or trailing slash)")
+set(NORVVAULT_API_KEY "norvvault-development-key" CACHE STRING
+    "API key of the backend project, written to the settings file")
+set(NORVVAULT_ENTRA_TENANT "6f1f5a8e-3c2b-4d7a-9e0f-2a4b6c8d0e1f" CACHE STRING
+    "Directory tenant of the organization, written to the settings file")
+
+if(NORVVAULT_PROJECT_URL MATCHES "/$" OR NOT NORVVAULT_PROJECT_URL MATCHES "^https?://[^/]+$")
+  message(FATAL_ERROR "NORVVAULT_PROJECT_URL must be an origin such as https://host, got '${NORVVAULT_PROJECT_URL}'")
+endif()
