@@ -10,9 +10,10 @@
 // build tree mirrors that layout.
 class ResourceBundle {
 public:
-    explicit ResourceBundle(std::filesystem::path directory) : directory_(std::move(directory)) {}
+    explicit ResourceBundle(std::filesystem::path directory)
+        : directory_(std::move(directory)) {}
 
-    // The bundle of the running executable.
+    // The bundle of the running executable; one that holds nothing when its location is unknown.
     static ResourceBundle main();
 
     const std::filesystem::path& directory() const { return directory_; }
