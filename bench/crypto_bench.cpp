@@ -6,7 +6,6 @@
 #include "support/key_records.h"
 
 #include <benchmark/benchmark.h>
-
 #include <openssl/evp.h>
 
 using namespace VaultCrypto;
@@ -25,8 +24,8 @@ void rawPbkdf2(benchmark::State& state)
     const Bytes salt = *base64Decode(user().keys.kdf.salt);
     unsigned char out[32];
     for (auto _ : state) {
-        PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(), 16, 600000, EVP_sha256(),
-                          32, out);
+        PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(), 16, 600000,
+                          EVP_sha256(), 32, out);
         benchmark::DoNotOptimize(out);
     }
 }

@@ -4,7 +4,8 @@
 #include <iterator>
 #include <system_error>
 
-ResourceBundle ResourceBundle::main() {
+ResourceBundle ResourceBundle::main()
+{
     std::error_code error;
     const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error || !executable.is_absolute()) {
@@ -15,7 +16,8 @@ ResourceBundle ResourceBundle::main() {
 }
 
 std::optional<std::string> ResourceBundle::read(std::string_view name, std::string_view extension,
-                                                std::size_t maxSize) const {
+                                                std::size_t maxSize) const
+{
     if (directory_.empty()) {
         return std::nullopt;
     }

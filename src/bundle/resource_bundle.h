@@ -11,7 +11,9 @@
 class ResourceBundle {
 public:
     explicit ResourceBundle(std::filesystem::path directory)
-        : directory_(std::move(directory)) {}
+        : directory_(std::move(directory))
+    {
+    }
 
     // The bundle of the running executable; one that holds nothing when its location is unknown.
     static ResourceBundle main();

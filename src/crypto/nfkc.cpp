@@ -3,7 +3,6 @@
 #include "errors.h"
 
 #include <algorithm>
-
 #include <unicode/bytestream.h>
 #include <unicode/normalizer2.h>
 #include <unicode/unistr.h>
@@ -55,7 +54,8 @@ SecretBytes normalizeNfkc(std::string_view text)
     if (U_FAILURE(status)) {
         throw InvalidCiphertext();
     }
-    icu::UnicodeString source = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    icu::UnicodeString source =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     icu::UnicodeString normalized = nfkc->normalize(source, status);
     wipe(source);
     SecretSink sink;

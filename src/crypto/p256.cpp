@@ -3,13 +3,12 @@
 #include "base64.h"
 #include "errors.h"
 
+#include <cstring>
 #include <openssl/bn.h>
 #include <openssl/core_names.h>
 #include <openssl/ec.h>
 #include <openssl/evp.h>
 #include <openssl/x509.h>
-
-#include <cstring>
 #include <string>
 
 namespace VaultCrypto {
@@ -27,7 +26,10 @@ struct CtxFree {
 };
 using KeyContext = std::unique_ptr<EVP_PKEY_CTX, CtxFree>;
 
-std::shared_ptr<EVP_PKEY> own(EVP_PKEY* key) { return {key, EVP_PKEY_free}; }
+std::shared_ptr<EVP_PKEY> own(EVP_PKEY* key)
+{
+    return {key, EVP_PKEY_free};
+}
 
 bool isP256(EVP_PKEY* key)
 {
@@ -36,7 +38,8 @@ bool isP256(EVP_PKEY* key)
     }
     char group[64] = {};
     std::size_t length = 0;
-    return EVP_PKEY_get_utf8_string_param(key, OSSL_PKEY_PARAM_GROUP_NAME, group, sizeof group, &length) == 1 &&
+    return EVP_PKEY_get_utf8_string_param(key, OSSL_PKEY_PARAM_GROUP_NAME, group, sizeof group, &length) ==
+               1 &&
            std::string_view(group, length) == SN_X9_62_prime256v1;
 }
 
@@ -47,6 +50,18 @@ BigNum coordinate(EVP_PKEY* key, const char* name)
         throw KeyParseError();
     }
     return BigNum(value);
+}
+
+Bytes subjectPublicKeyInfo(EVP_PKEY* key)
+{
+    unsigned char* out = nullptr;
+    const int length = i2d_PUBKEY(key, &out);
+    if (length <= 0) {
+        throw InvalidCiphertext();
+    }
+    Bytes der(out, out + length);
+    OPENSSL_free(out);
+    return der;
 }
 
 bool hasCompactRepresentation(EVP_PKEY* key)
@@ -87,14 +102,7 @@ PublicKey PublicKey::fromBase64(std::string_view text)
 
 Bytes PublicKey::der() const
 {
-    unsigned char* out = nullptr;
-    const int length = i2d_PUBKEY(key_.get(), &out);
-    if (length <= 0) {
-        throw InvalidCiphertext();
-    }
-    Bytes bytes(out, out + length);
-    OPENSSL_free(out);
-    return bytes;
+    return subjectPublicKeyInfo(key_.get());
 }
 
 Bytes PublicKey::x963() const
@@ -137,14 +145,7 @@ PrivateKey PrivateKey::generateCompactRepresentable()
 
 PublicKey PrivateKey::publicKey() const
 {
-    unsigned char* out = nullptr;
-    const int length = i2d_PUBKEY(key_.get(), &out);
-    if (length <= 0) {
-        throw InvalidCiphertext();
-    }
-    const Bytes der(out, out + length);
-    OPENSSL_free(out);
-    return PublicKey::fromDer(der);
+    return PublicKey::fromDer(subjectPublicKeyInfo(key_.get()));
 }
 
 SecretBytes PrivateKey::agree(const PublicKey& peer) const

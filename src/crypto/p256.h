@@ -26,7 +26,10 @@ public:
     EVP_PKEY* get() const { return key_.get(); }
 
 private:
-    explicit PublicKey(std::shared_ptr<EVP_PKEY> key) : key_(std::move(key)) {}
+    explicit PublicKey(std::shared_ptr<EVP_PKEY> key)
+        : key_(std::move(key))
+    {
+    }
     friend class PrivateKey;
     std::shared_ptr<EVP_PKEY> key_;
 };
@@ -45,7 +48,10 @@ public:
     SecretBytes der() const;
 
 private:
-    explicit PrivateKey(std::shared_ptr<EVP_PKEY> key) : key_(std::move(key)) {}
+    explicit PrivateKey(std::shared_ptr<EVP_PKEY> key)
+        : key_(std::move(key))
+    {
+    }
     std::shared_ptr<EVP_PKEY> key_;
 };
 

@@ -5,14 +5,13 @@
 #include "nfkc.h"
 #include "random.h"
 
+#include <algorithm>
+#include <climits>
+#include <memory>
 #include <openssl/core_names.h>
 #include <openssl/evp.h>
 #include <openssl/kdf.h>
 #include <openssl/sha.h>
-
-#include <algorithm>
-#include <climits>
-#include <memory>
 #include <vector>
 
 namespace VaultCrypto {
@@ -49,9 +48,10 @@ void addAssociatedData(EVP_CIPHER_CTX* context, const std::string& label)
 
 SymmetricKey hkdf(const SecretBytes& secret, std::span<const std::uint8_t> salt, const std::string& info)
 {
-    std::unique_ptr<EVP_KDF, decltype(&EVP_KDF_free)> kdf(EVP_KDF_fetch(nullptr, "HKDF", nullptr), EVP_KDF_free);
-    std::unique_ptr<EVP_KDF_CTX, decltype(&EVP_KDF_CTX_free)> context(kdf ? EVP_KDF_CTX_new(kdf.get()) : nullptr,
-                                                                       EVP_KDF_CTX_free);
+    std::unique_ptr<EVP_KDF, decltype(&EVP_KDF_free)> kdf(EVP_KDF_fetch(nullptr, "HKDF", nullptr),
+                                                          EVP_KDF_free);
+    std::unique_ptr<EVP_KDF_CTX, decltype(&EVP_KDF_CTX_free)> context(
+        kdf ? EVP_KDF_CTX_new(kdf.get()) : nullptr, EVP_KDF_CTX_free);
     if (!context) {
         throw InvalidCiphertext();
     }
@@ -99,9 +99,10 @@ SymmetricKey derive(std::string_view password, std::span<const std::uint8_t> sal
     }
     const SecretBytes normalized = normalizeNfkc(password);
     SecretBytes output(SymmetricKey::size);
-    if (PKCS5_PBKDF2_HMAC(reinterpret_cast<const char*>(normalized.data()), static_cast<int>(normalized.size()),
-                          salt.data(), static_cast<int>(salt.size()), static_cast<int>(iterations), EVP_sha256(),
-                          static_cast<int>(output.size()), output.data()) != 1) {
+    if (PKCS5_PBKDF2_HMAC(reinterpret_cast<const char*>(normalized.data()),
+                          static_cast<int>(normalized.size()), salt.data(), static_cast<int>(salt.size()),
+                          static_cast<int>(iterations), EVP_sha256(), static_cast<int>(output.size()),
+                          output.data()) != 1) {
         throw InvalidCiphertext();
     }
     return SymmetricKey(output.view());
@@ -122,8 +123,8 @@ std::string seal(std::span<const std::uint8_t> plaintext, const SymmetricKey& ke
                           static_cast<int>(plaintext.size())) != 1 ||
         EVP_EncryptFinal_ex(context.get(), box.data() + nonceSize + written, &finalWritten) != 1 ||
         static_cast<std::size_t>(written + finalWritten) != plaintext.size() ||
-        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, tagSize, box.data() + nonceSize + plaintext.size()) !=
-            1) {
+        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, tagSize,
+                            box.data() + nonceSize + plaintext.size()) != 1) {
         throw InvalidCiphertext();
     }
     return base64Encode(box);
@@ -146,8 +147,8 @@ SecretBytes open(std::string_view sealedBox, const SymmetricKey& key, std::strin
     SecretBytes plaintext(ciphertextSize);
     int written = 0;
     int finalWritten = 0;
-    if (EVP_DecryptUpdate(context.get(), plaintext.data(), &written, ciphertext, static_cast<int>(ciphertextSize)) !=
-            1 ||
+    if (EVP_DecryptUpdate(context.get(), plaintext.data(), &written, ciphertext,
+                          static_cast<int>(ciphertextSize)) != 1 ||
         EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, tagSize, tag) != 1) {
         throw InvalidCiphertext();
     }
@@ -157,7 +158,8 @@ SecretBytes open(std::string_view sealedBox, const SymmetricKey& key, std::strin
     return plaintext;
 }
 
-std::string wrap(std::span<const std::uint8_t> key, std::string_view recipientPublicKey, std::string_view binding)
+std::string wrap(std::span<const std::uint8_t> key, std::string_view recipientPublicKey,
+                 std::string_view binding)
 {
     const PublicKey recipient = PublicKey::fromBase64(recipientPublicKey);
     const PrivateKey ephemeral = PrivateKey::generateCompactRepresentable();

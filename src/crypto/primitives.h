@@ -23,7 +23,8 @@ std::string seal(std::span<const std::uint8_t> plaintext, const SymmetricKey& ke
 SecretBytes open(std::string_view sealedBox, const SymmetricKey& key, std::string_view binding);
 
 // Wraps a 32-byte key to a recipient's public key (base64 DER): "v1.<ephemeral key>.<salt>.<sealed box>".
-std::string wrap(std::span<const std::uint8_t> key, std::string_view recipientPublicKey, std::string_view binding);
+std::string wrap(std::span<const std::uint8_t> key, std::string_view recipientPublicKey,
+                 std::string_view binding);
 SymmetricKey unwrap(std::string_view keyWrap, const PrivateKey& privateKey, std::string_view binding);
 
 // Eight space-separated groups of four upper-case hex digits: the first 16 bytes of SHA-256 of the DER key.

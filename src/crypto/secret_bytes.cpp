@@ -1,7 +1,6 @@
 #include "secret_bytes.h"
 
 #include <openssl/crypto.h>
-
 #include <utility>
 
 namespace VaultCrypto {
@@ -13,11 +12,20 @@ void wipe(void* data, std::size_t size)
     }
 }
 
-SecretBytes::SecretBytes(std::size_t size) : bytes_(size) {}
+SecretBytes::SecretBytes(std::size_t size)
+    : bytes_(size)
+{
+}
 
-SecretBytes::SecretBytes(std::span<const std::uint8_t> bytes) : bytes_(bytes.begin(), bytes.end()) {}
+SecretBytes::SecretBytes(std::span<const std::uint8_t> bytes)
+    : bytes_(bytes.begin(), bytes.end())
+{
+}
 
-SecretBytes::SecretBytes(SecretBytes&& other) noexcept : bytes_(std::exchange(other.bytes_, {})) {}
+SecretBytes::SecretBytes(SecretBytes&& other) noexcept
+    : bytes_(std::exchange(other.bytes_, {}))
+{
+}
 
 SecretBytes& SecretBytes::operator=(SecretBytes&& other) noexcept
 {
@@ -28,7 +36,10 @@ SecretBytes& SecretBytes::operator=(SecretBytes&& other) noexcept
     return *this;
 }
 
-SecretBytes::~SecretBytes() { clear(); }
+SecretBytes::~SecretBytes()
+{
+    clear();
+}
 
 void SecretBytes::truncate(std::size_t size)
 {

@@ -18,8 +18,14 @@ inline std::span<const std::uint8_t> asBytes(std::string_view text)
 
 // Overwrites memory in a way the optimizer cannot drop.
 void wipe(void* data, std::size_t size);
-inline void wipe(std::string& text) { wipe(text.data(), text.size()); }
-inline void wipe(Bytes& bytes) { wipe(bytes.data(), bytes.size()); }
+inline void wipe(std::string& text)
+{
+    wipe(text.data(), text.size());
+}
+inline void wipe(Bytes& bytes)
+{
+    wipe(bytes.data(), bytes.size());
+}
 
 // An owning byte buffer for secret material: fixed size once made, zeroed when destroyed, never copied
 // implicitly (copies of secrets are how they leak).

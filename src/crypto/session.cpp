@@ -26,14 +26,16 @@ SymmetricKey openUserKey(const std::string& userID, const VaultState::Keys& keys
     return SymmetricKey(userKey.view());
 }
 
-PrivateKey openPrivateKey(const std::string& userID, const VaultState::Keys& keys, const SymmetricKey& userKey)
+PrivateKey openPrivateKey(const std::string& userID, const VaultState::Keys& keys,
+                          const SymmetricKey& userKey)
 {
     const SecretBytes der = open(keys.encryptedPrivateKey, userKey,
                                  "private-key/" + userID + "/" + std::to_string(keys.keyVersion));
     return PrivateKey::fromDer(der.view());
 }
 
-PrivateKey unlockPrivateKey(const std::string& userID, const VaultState::Keys& keys, const SymmetricKey& userKey)
+PrivateKey unlockPrivateKey(const std::string& userID, const VaultState::Keys& keys,
+                            const SymmetricKey& userKey)
 {
     PrivateKey privateKey = openPrivateKey(userID, keys, userKey);
     const PublicKey stored = PublicKey::fromBase64(keys.publicKey);

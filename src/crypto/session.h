@@ -1,9 +1,8 @@
 #pragma once
 
 #include "p256.h"
-#include "symmetric_key.h"
-
 #include "records/vault_state.h"
+#include "symmetric_key.h"
 
 #include <memory>
 #include <string>

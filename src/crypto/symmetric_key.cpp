@@ -16,7 +16,8 @@ SymmetricKey::SymmetricKey(std::span<const std::uint8_t> bytes)
     std::copy(bytes.begin(), bytes.end(), bytes_.begin());
 }
 
-SymmetricKey::SymmetricKey(SymmetricKey&& other) noexcept : bytes_(other.bytes_)
+SymmetricKey::SymmetricKey(SymmetricKey&& other) noexcept
+    : bytes_(other.bytes_)
 {
     wipe(other.bytes_.data(), size);
 }
@@ -30,7 +31,10 @@ SymmetricKey& SymmetricKey::operator=(SymmetricKey&& other) noexcept
     return *this;
 }
 
-SymmetricKey::~SymmetricKey() { wipe(bytes_.data(), size); }
+SymmetricKey::~SymmetricKey()
+{
+    wipe(bytes_.data(), size);
+}
 
 SymmetricKey SymmetricKey::random()
 {

@@ -39,6 +39,9 @@ bool verify(const ResourceBundle& bundle)
     }
 }
 
-bool verify() { return verify(ResourceBundle::main()); }
+bool verify()
+{
+    return verify(ResourceBundle::main());
+}
 
 } // namespace Interoperability

@@ -54,7 +54,10 @@ VaultState::Keys VaultState::Keys::fromJson(const nlohmann::json& value)
     };
 }
 
-VaultState VaultState::fromJson(std::string_view body) { return fromJson(Json::parse(body)); }
+VaultState VaultState::fromJson(std::string_view body)
+{
+    return fromJson(Json::parse(body));
+}
 
 VaultState VaultState::fromJson(const nlohmann::json& value)
 {

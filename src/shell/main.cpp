@@ -10,6 +10,7 @@ int main(int argc, char* argv[])
     if (option == "--check-bundle") {
         return checkBundle(ResourceBundle::main()) ? 0 : 1;
     }
-    std::puts("norvvault: this build can only check its bundle (--check-bundle); the tray client is not built yet");
+    std::puts(
+        "norvvault: this build can only check its bundle (--check-bundle); the tray client is not built yet");
     return 2;
 }

@@ -8,7 +8,10 @@ using VaultCrypto::Bytes;
 
 namespace {
 
-Bytes bytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
+Bytes bytesOf(std::string_view text)
+{
+    return Bytes(text.begin(), text.end());
+}
 
 struct RoundTrip {
     std::string_view plain;
@@ -43,21 +46,24 @@ TEST(Base64, EncodesEveryByteValueAndTheFullAlphabet)
 
 class Base64Refuses : public testing::TestWithParam<std::string_view> {};
 
-TEST_P(Base64Refuses, MalformedText) { EXPECT_FALSE(base64Decode(GetParam()).has_value()) << GetParam(); }
+TEST_P(Base64Refuses, MalformedText)
+{
+    EXPECT_FALSE(base64Decode(GetParam()).has_value()) << GetParam();
+}
 
 INSTANTIATE_TEST_SUITE_P(Strict, Base64Refuses,
-                         testing::Values("Zg",         // unpadded
-                                         "Zm8",        // unpadded
-                                         "Zm9v\n",     // line break
-                                         "Zm9v Zm9v",  // space
-                                         " Zm9v",      // leading space
-                                         "Zm9-",       // URL-safe alphabet
-                                         "Zm9_",       // URL-safe alphabet
-                                         "Z===",       // too much padding
-                                         "Zg==Zg==",   // padding inside
-                                         "=Zm9",       // padding first
-                                         "Zh==",       // non-zero unused bits
-                                         "Zm9=",       // non-zero unused bits
+                         testing::Values("Zg",                            // unpadded
+                                         "Zm8",                           // unpadded
+                                         "Zm9v\n",                        // line break
+                                         "Zm9v Zm9v",                     // space
+                                         " Zm9v",                         // leading space
+                                         "Zm9-",                          // URL-safe alphabet
+                                         "Zm9_",                          // URL-safe alphabet
+                                         "Z===",                          // too much padding
+                                         "Zg==Zg==",                      // padding inside
+                                         "=Zm9",                          // padding first
+                                         "Zh==",                          // non-zero unused bits
+                                         "Zm9=",                          // non-zero unused bits
                                          std::string_view("Zm9v\0", 5))); // trailing NUL
 
 } // namespace

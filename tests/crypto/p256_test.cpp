@@ -1,8 +1,8 @@
 #include "crypto/errors.h"
 #include "crypto/p256.h"
+#include "support/key_records.h"
 
 #include <gtest/gtest.h>
-
 #include <openssl/ec.h>
 #include <openssl/evp.h>
 #include <openssl/x509.h>
@@ -10,19 +10,6 @@
 using namespace VaultCrypto;
 
 namespace {
-
-Bytes encodeSec1(const PrivateKey& key)
-{
-    const SecretBytes pkcs8 = key.der();
-    const unsigned char* cursor = pkcs8.data();
-    EVP_PKEY* parsed = d2i_AutoPrivateKey(nullptr, &cursor, static_cast<long>(pkcs8.size()));
-    unsigned char* out = nullptr;
-    const int length = i2d_PrivateKey(parsed, &out);
-    EVP_PKEY_free(parsed);
-    Bytes der(out, out + length);
-    OPENSSL_free(out);
-    return der;
-}
 
 Bytes p384PublicKey()
 {
@@ -42,7 +29,7 @@ TEST(PrivateKey, ParsesPkcs8AndSec1ToTheSameKey)
     const PrivateKey key = PrivateKey::generateCompactRepresentable();
     const Bytes expected = key.publicKey().x963();
     EXPECT_EQ(PrivateKey::fromDer(key.der().view()).publicKey().x963(), expected);
-    EXPECT_EQ(PrivateKey::fromDer(encodeSec1(key)).publicKey().x963(), expected);
+    EXPECT_EQ(PrivateKey::fromDer(sec1Der(key)).publicKey().x963(), expected);
 }
 
 TEST(PrivateKey, RefusesMalformedDer)

@@ -4,7 +4,6 @@
 #include "crypto/random.h"
 
 #include <gtest/gtest.h>
-
 #include <openssl/bn.h>
 #include <openssl/core_names.h>
 #include <openssl/evp.h>
@@ -128,8 +127,8 @@ TEST(Derive, MatchesPbkdf2OfTheUtf8Password)
     const SymmetricKey key = derive("pässword", salt16, 1000);
     std::uint8_t expected[32];
     const std::string utf8 = "pässword";
-    ASSERT_EQ(PKCS5_PBKDF2_HMAC(utf8.data(), static_cast<int>(utf8.size()), salt16.data(), 16, 1000, EVP_sha256(), 32,
-                                expected),
+    ASSERT_EQ(PKCS5_PBKDF2_HMAC(utf8.data(), static_cast<int>(utf8.size()), salt16.data(), 16, 1000,
+                                EVP_sha256(), 32, expected),
               1);
     EXPECT_TRUE(std::equal(key.bytes().begin(), key.bytes().end(), expected));
 }
@@ -151,16 +150,15 @@ TEST_P(DeriveNormalizes, EquivalentPasswordsGiveTheSameKey)
     EXPECT_FALSE(std::ranges::equal(a.bytes(), other.bytes()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Nfkc, DeriveNormalizes,
-    testing::Values(Equivalent{"precomposed", "caf\u00e9", "cafe\u0301"},
-                    Equivalent{"fullwidth digit", "pin\uff17", "pin7"},
-                    Equivalent{"ligature", "\ufb01sh", "fish"}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        std::replace(name.begin(), name.end(), ' ', '_');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Nfkc, DeriveNormalizes,
+                         testing::Values(Equivalent{"precomposed", "caf\u00e9", "cafe\u0301"},
+                                         Equivalent{"fullwidth digit", "pin\uff17", "pin7"},
+                                         Equivalent{"ligature", "\ufb01sh", "fish"}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
 
 class WrapTest : public testing::Test {
 protected:

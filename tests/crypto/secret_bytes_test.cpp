@@ -1,10 +1,9 @@
+#include "crypto/errors.h"
 #include "crypto/secret_bytes.h"
 #include "crypto/symmetric_key.h"
-#include "crypto/errors.h"
-
-#include <gtest/gtest.h>
 
 #include <array>
+#include <gtest/gtest.h>
 
 using namespace VaultCrypto;
 

@@ -4,10 +4,9 @@
 #include "crypto/session.h"
 #include "support/key_records.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace VaultCrypto;
 
@@ -50,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"PublicKeyNotBase64", [](auto& k) { k.publicKey = "abc"; }},
                     Refusal{"PublicKeyOfAnotherPair",
                             [](auto& k) {
-                                k.publicKey = base64Encode(PrivateKey::generateCompactRepresentable().publicKey().der());
+                                k.publicKey = base64Encode(
+                                    PrivateKey::generateCompactRepresentable().publicKey().der());
                             }}),
     [](const auto& info) { return info.param.name; });
 
@@ -108,10 +108,12 @@ TEST(Session, UnwrapsOnlyForTheResourceUserAndKeyVersion)
     const std::string wrapped = wrap(itemKey.bytes(), alice().keys.publicKey, "wrap/item/x/1/alice-id/1");
     EXPECT_TRUE(std::ranges::equal(session.unwrap(wrapped, "item/x/1").bytes(), itemKey.bytes()));
     EXPECT_THROW(session.unwrap(wrapped, "item/x/2"), AuthenticationFailure);
-    EXPECT_THROW(session.unwrap(wrap(itemKey.bytes(), alice().keys.publicKey, "wrap/item/x/1/bob-id/1"), "item/x/1"),
-                 AuthenticationFailure);
-    EXPECT_THROW(session.unwrap(wrap(itemKey.bytes(), alice().keys.publicKey, "wrap/item/x/1/alice-id/2"), "item/x/1"),
-                 AuthenticationFailure);
+    EXPECT_THROW(
+        session.unwrap(wrap(itemKey.bytes(), alice().keys.publicKey, "wrap/item/x/1/bob-id/1"), "item/x/1"),
+        AuthenticationFailure);
+    EXPECT_THROW(
+        session.unwrap(wrap(itemKey.bytes(), alice().keys.publicKey, "wrap/item/x/1/alice-id/2"), "item/x/1"),
+        AuthenticationFailure);
 }
 
 TEST(Session, CopiesShareTheUnlockedKeys)

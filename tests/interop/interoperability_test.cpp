@@ -10,27 +10,31 @@
 
 namespace {
 
-std::string shippedFixture() {
+std::string shippedFixture()
+{
     std::ifstream file(std::string(BUILD_DATA_DIR) + "/webcrypto.json");
     std::stringstream content;
     content << file.rdbuf();
     return content.str();
 }
 
-bool verifies(const std::string& fixture) {
+bool verifies(const std::string& fixture)
+{
     TemporaryDirectory directory;
     directory.write("webcrypto.json", fixture);
     return Interoperability::verify(ResourceBundle(directory.path()));
 }
 
-std::string edited(const std::function<void(nlohmann::json&)>& change) {
+std::string edited(const std::function<void(nlohmann::json&)>& change)
+{
     auto json = nlohmann::json::parse(shippedFixture());
     change(json);
     return json.dump();
 }
 
 // Changes one base64 digit in the middle, so that the decoded bytes differ.
-std::string alterDigit(std::string text) {
+std::string alterDigit(std::string text)
+{
     char& c = text[text.size() / 2];
     c = c == 'A' ? 'B' : 'A';
     return text;
@@ -38,15 +42,18 @@ std::string alterDigit(std::string text) {
 
 } // namespace
 
-TEST(Interoperability, ShippedFixtureVerifies) {
+TEST(Interoperability, ShippedFixtureVerifies)
+{
     EXPECT_TRUE(verifies(shippedFixture()));
 }
 
-TEST(Interoperability, FreshFixtureFromTheWebCryptoToolVerifies) {
+TEST(Interoperability, FreshFixtureFromTheWebCryptoToolVerifies)
+{
     EXPECT_TRUE(verifies(runWebCryptoTool("make-fixture.mjs")));
 }
 
-TEST(Interoperability, FixturesTheToolSpoilsOnPurposeFail) {
+TEST(Interoperability, FixturesTheToolSpoilsOnPurposeFail)
+{
     const std::vector<std::vector<std::string>> spoiled = {
         {"--text", "NORV Vault interoperability fixture 1\n"},
         {"--text", "norv vault interoperability fixture 1"},
@@ -60,7 +67,8 @@ TEST(Interoperability, FixturesTheToolSpoilsOnPurposeFail) {
     }
 }
 
-TEST(Interoperability, EditedFixturesFail) {
+TEST(Interoperability, EditedFixturesFail)
+{
     const std::vector<std::pair<const char*, std::function<void(nlohmann::json&)>>> edits = {
         {"synthetic missing", [](auto& j) { j.erase("synthetic"); }},
         {"synthetic as string", [](auto& j) { j["synthetic"] = "true"; }},
@@ -76,7 +84,8 @@ TEST(Interoperability, EditedFixturesFail) {
     }
 }
 
-TEST(Interoperability, MissingOrUnreadableFixtureFails) {
+TEST(Interoperability, MissingOrUnreadableFixtureFails)
+{
     TemporaryDirectory empty;
     EXPECT_FALSE(Interoperability::verify(ResourceBundle(empty.path())));
     EXPECT_FALSE(Interoperability::verify(ResourceBundle(empty.path() / "absent")));
@@ -86,7 +95,8 @@ TEST(Interoperability, MissingOrUnreadableFixtureFails) {
     EXPECT_FALSE(verifies(""));
 }
 
-TEST(ResourceBundle, WithoutALocationReadsNothingEvenFromTheWorkingDirectory) {
+TEST(ResourceBundle, WithoutALocationReadsNothingEvenFromTheWorkingDirectory)
+{
     TemporaryDirectory directory;
     directory.write("webcrypto.json", shippedFixture());
     const auto previous = std::filesystem::current_path();

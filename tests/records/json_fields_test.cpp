@@ -1,14 +1,16 @@
 #include "records/json_fields.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 
 using Json::DecodingError;
 
 namespace {
 
-std::int64_t integerMember(std::string_view document) { return Json::requiredInteger(Json::parse(document), "n"); }
+std::int64_t integerMember(std::string_view document)
+{
+    return Json::requiredInteger(Json::parse(document), "n");
+}
 
 } // namespace
 
@@ -21,7 +23,10 @@ TEST(JsonIntegers, Keep64BitsExactly)
 
 class JsonIntegerRefused : public testing::TestWithParam<std::string_view> {};
 
-TEST_P(JsonIntegerRefused, Throws) { EXPECT_THROW(integerMember(GetParam()), DecodingError) << GetParam(); }
+TEST_P(JsonIntegerRefused, Throws)
+{
+    EXPECT_THROW(integerMember(GetParam()), DecodingError) << GetParam();
+}
 
 INSTANTIATE_TEST_SUITE_P(NotA64BitInteger, JsonIntegerRefused,
                          testing::Values(R"({"n": 9223372036854775808})", R"({"n": -9223372036854775809})",
@@ -40,7 +45,8 @@ TEST(JsonParse, RefusesHostileNestingWithoutExhaustingTheStack)
 {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     EXPECT_THROW(Json::parse(deep), DecodingError);
-    EXPECT_NO_THROW(Json::parse(R"({"a": "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["})"));
+    EXPECT_NO_THROW(
+        Json::parse(R"({"a": "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["})"));
 }
 
 TEST(JsonOptional, AbsentAndNullReadAsNothingButWrongTypesFail)

@@ -2,9 +2,8 @@
 #include "records/vault_state.h"
 #include "support/key_records.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,13 +1,10 @@
 #include "support/temporary_directory.h"
 
-#include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
-
-#include <sys/wait.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sstream>
+#include <sys/wait.h>
 
 namespace {
 
@@ -36,7 +33,8 @@ protected:
     {
         root.write("share/norvvault/info.json", info);
         root.write("share/norvvault/webcrypto.json", fixture);
-        const std::string command = "'" + (root.path() / "bin" / "norvvault").string() + "' " + arguments + " >/dev/null";
+        const std::string command =
+            "'" + (root.path() / "bin" / "norvvault").string() + "' " + arguments + " >/dev/null";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }

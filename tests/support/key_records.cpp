@@ -6,18 +6,16 @@
 
 #include <openssl/ec.h>
 #include <openssl/evp.h>
-
 #include <stdexcept>
 
-namespace {
-
-VaultCrypto::Bytes sec1Der(const VaultCrypto::SecretBytes& pkcs8)
+VaultCrypto::Bytes sec1Der(const VaultCrypto::PrivateKey& key)
 {
+    const VaultCrypto::SecretBytes pkcs8 = key.der();
     const unsigned char* cursor = pkcs8.data();
-    EVP_PKEY* key = d2i_AutoPrivateKey(nullptr, &cursor, static_cast<long>(pkcs8.size()));
+    EVP_PKEY* parsed = d2i_AutoPrivateKey(nullptr, &cursor, static_cast<long>(pkcs8.size()));
     unsigned char* out = nullptr;
-    const int length = key ? i2d_PrivateKey(key, &out) : 0; // EC keys encode as SEC1 here
-    EVP_PKEY_free(key);
+    const int length = parsed ? i2d_PrivateKey(parsed, &out) : 0; // EC keys encode as SEC1 here
+    EVP_PKEY_free(parsed);
     if (length <= 0) {
         throw std::runtime_error("SEC1 encoding failed");
     }
@@ -25,8 +23,6 @@ VaultCrypto::Bytes sec1Der(const VaultCrypto::SecretBytes& pkcs8)
     OPENSSL_free(out);
     return der;
 }
-
-} // namespace
 
 TestUser makeTestUser(std::string id, std::string password, const KeyRecordOptions& options)
 {
@@ -36,7 +32,8 @@ TestUser makeTestUser(std::string id, std::string password, const KeyRecordOptio
     const PrivateKey privateKey = PrivateKey::generateCompactRepresentable();
     const SymmetricKey masterKey = derive(password, salt, static_cast<std::uint32_t>(options.iterations));
     const SecretBytes pkcs8 = privateKey.der();
-    const Bytes privateDer = options.sec1 ? sec1Der(pkcs8) : Bytes(pkcs8.view().begin(), pkcs8.view().end());
+    const Bytes privateDer =
+        options.sec1 ? sec1Der(privateKey) : Bytes(pkcs8.view().begin(), pkcs8.view().end());
 
     VaultState::Keys keys{
         .keyVersion = options.keyVersion,

@@ -23,5 +23,8 @@ struct KeyRecordOptions {
 
 TestUser makeTestUser(std::string id, std::string password, const KeyRecordOptions& options = {});
 
+// The SEC1 ECPrivateKey encoding of a key (the library writes PKCS#8).
+VaultCrypto::Bytes sec1Der(const VaultCrypto::PrivateKey& key);
+
 // A key record with every member filled but nothing that unlocks; for decoding and equality tests.
 VaultState::Keys sampleKeys();
