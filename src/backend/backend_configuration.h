@@ -4,7 +4,6 @@
 #include <QString>
 #include <QUrl>
 #include <QUuid>
-
 #include <optional>
 
 class ResourceBundle;

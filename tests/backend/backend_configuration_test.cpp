@@ -2,9 +2,8 @@
 #include "bundle/resource_bundle.h"
 #include "support/temporary_directory.h"
 
-#include <gtest/gtest.h>
-
 #include <QJsonDocument>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -51,8 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"UrlWithSpace", "SupabaseURL", expected + " "},
                     Case{"UrlNotString", "SupabaseURL", 1},
                     Case{"KeyMissing", "SupabaseKey", QJsonValue::Undefined},
-                    Case{"KeyEmpty", "SupabaseKey", ""},
-                    Case{"KeyNumber", "SupabaseKey", 42},
+                    Case{"KeyEmpty", "SupabaseKey", ""}, Case{"KeyNumber", "SupabaseKey", 42},
                     Case{"TenantMissing", "EntraTenant", QJsonValue::Undefined},
                     Case{"TenantWithoutHyphens", "EntraTenant", "6f1f5a8e3c2b4d7a9e0f2a4b6c8d0e1f"},
                     Case{"TenantInBraces", "EntraTenant", "{6f1f5a8e-3c2b-4d7a-9e0f-2a4b6c8d0e1f}"},

@@ -1,0 +1,109 @@
+#include "backend.h"
+
+#include "backend_error.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// An access token is renewed once this little or less of its lifetime remains.
+constexpr auto refreshMargin = 60s;
+
+QByteArray jsonBody(const nlohmann::json& value)
+{
+    return QByteArray::fromStdString(value.dump());
+}
+
+} // namespace
+
+Backend::Backend(BackendConfiguration configuration, BackendOptions options)
+    : http_(std::move(configuration), options.limits)
+    , keychain_(options.keychainLimit)
+    , clock_(std::move(options.clock))
+{
+}
+
+QCoro::Task<bool> Backend::restore()
+{
+    const std::optional<QByteArray> record = co_await keychain_.read();
+    if (!record) {
+        session_.reset();
+        co_return false;
+    }
+    session_ = Session::fromRecord(*record);
+    co_return true;
+}
+
+QCoro::Task<> Backend::exchange(QString code, QString verifier)
+{
+    const nlohmann::json body = {{"auth_code", code.toStdString()},
+                                 {"code_verifier", verifier.toStdString()}};
+    const QByteArray reply = co_await requestTokens(QStringLiteral("pkce"), body);
+    co_await store(Tokens::fromJson(reply));
+}
+
+QCoro::Task<> Backend::signOut()
+{
+    const std::optional<Session> previous = session_;
+    co_await clearSession();
+    if (!previous) {
+        co_return;
+    }
+    const QueryItems localScope{{QStringLiteral("scope"), QStringLiteral("local")}};
+    try {
+        co_await http_.send(QStringLiteral("auth/v1/logout"), localScope,
+                            QString::fromStdString(previous->access), QByteArrayLiteral("{}"));
+    } catch (...) {
+        // Signing out here never depends on the backend hearing about it.
+    }
+}
+
+QCoro::Task<Backend::Session> Backend::activeSession()
+{
+    if (!session_) {
+        throw BackendError::signedOut();
+    }
+    if (session_->expires - clock_() > refreshMargin) {
+        co_return *session_;
+    }
+    std::exception_ptr failure;
+    try {
+        const nlohmann::json body = {{"refresh_token", session_->refresh}};
+        const QByteArray reply = co_await requestTokens(QStringLiteral("refresh_token"), body);
+        co_return co_await store(Tokens::fromJson(reply));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!isHttpError(failure, {400, 401, 403})) {
+        std::rethrow_exception(failure);
+    }
+    co_await clearSession();
+    throw BackendError::signedOut();
+}
+
+QCoro::Task<Backend::Session> Backend::store(Tokens tokens)
+{
+    if (tokens.accessToken.empty() || tokens.refreshToken.empty() || !(tokens.expiresIn > 0)) {
+        throw BackendError::invalidResponse();
+    }
+    const auto expires = timeFromReferenceSeconds(referenceSeconds(clock_()) + tokens.expiresIn);
+    if (!expires) {
+        throw BackendError::invalidResponse();
+    }
+    Session session{std::move(tokens.accessToken), std::move(tokens.refreshToken), *expires};
+    co_await keychain_.save(session.record());
+    session_ = session;
+    co_return session;
+}
+
+QCoro::Task<> Backend::clearSession()
+{
+    co_await keychain_.remove();
+    session_.reset();
+}
+
+QCoro::Task<QByteArray> Backend::requestTokens(QString grantType, nlohmann::json body)
+{
+    const QueryItems grant{{QStringLiteral("grant_type"), grantType}};
+    co_return co_await http_.send(QStringLiteral("auth/v1/token"), grant, std::nullopt, jsonBody(body));
+}

@@ -1,0 +1,100 @@
+#include "backend_transport.h"
+
+#include "backend_error.h"
+#include "request_cancellation.h"
+#include "transport_error.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkCookie>
+#include <QNetworkCookieJar>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <qcoro/qcoronetworkreply.h>
+
+namespace {
+
+// Neither keeps a cookie from a reply nor hands one to a request.
+class NoCookies : public QNetworkCookieJar {
+public:
+    using QNetworkCookieJar::QNetworkCookieJar;
+    QList<QNetworkCookie> cookiesForUrl(const QUrl&) const override { return {}; }
+    bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
+};
+
+struct DeleteLater {
+    void operator()(QObject* object) const { object->deleteLater(); }
+};
+
+// Qt reports 4xx and 5xx statuses as errors from 201 upwards; below that the transfer itself failed.
+bool isTransferFailure(QNetworkReply::NetworkError error)
+{
+    return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
+}
+
+} // namespace
+
+BackendTransport::BackendTransport(BackendConfiguration configuration, TransportLimits limits)
+    : configuration_(std::move(configuration))
+    , limits_(limits)
+    , http_(std::make_unique<QNetworkAccessManager>())
+{
+    http_->setCookieJar(new NoCookies(http_.get()));
+    http_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    http_->setTransferTimeout(static_cast<int>(limits_.idle.count()));
+}
+
+BackendTransport::~BackendTransport() = default;
+
+QCoro::Task<QByteArray> BackendTransport::send(QString path, QueryItems query, std::optional<QString> bearer,
+                                               std::optional<QByteArray> json,
+                                               const RequestCancellation* cancellation)
+{
+    QNetworkRequest request(endpointUrl(configuration_.url, path, query));
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
+    request.setRawHeader("apikey", configuration_.key.toUtf8());
+    if (bearer) {
+        request.setRawHeader("Authorization", "Bearer " + bearer->toUtf8());
+    }
+    if (cancellation && cancellation->isCancelled()) {
+        throw TransportError(QNetworkReply::OperationCanceledError);
+    }
+
+    std::unique_ptr<QNetworkReply, DeleteLater> reply;
+    if (json) {
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        reply.reset(http_->post(request, *json));
+    } else {
+        reply.reset(http_->get(request));
+    }
+
+    QTimer transferLimit;
+    transferLimit.setSingleShot(true);
+    QObject::connect(&transferLimit, &QTimer::timeout, reply.get(), &QNetworkReply::abort);
+    transferLimit.start(limits_.transfer);
+    if (cancellation) {
+        QObject::connect(cancellation, &RequestCancellation::cancelRequested, reply.get(),
+                         &QNetworkReply::abort);
+    }
+
+    co_await reply.get();
+    transferLimit.stop();
+
+    if (isTransferFailure(reply->error())) {
+        throw TransportError(reply->error());
+    }
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid()) {
+        throw BackendError::invalidResponse();
+    }
+    const int code = status.toInt();
+    if (code < 200 || code > 299) {
+        throw BackendError::http(code);
+    }
+    if (reply->error() != QNetworkReply::NoError) {
+        throw TransportError(reply->error());
+    }
+    co_return reply->readAll();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "backend_configuration.h"
+#include "endpoint_url.h"
+#include "transport_limits.h"
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+class QNetworkAccessManager;
+class RequestCancellation;
+
+// The one HTTP session through which every backend request travels. It is ephemeral (no cookies kept
+// or sent, no cache, no stored credentials), follows no redirect and sets only the headers the backend
+// needs: "apikey" always, "Authorization" with a bearer token, "Content-Type" with a JSON body.
+class BackendTransport {
+public:
+    explicit BackendTransport(BackendConfiguration configuration, TransportLimits limits = {});
+    ~BackendTransport();
+    BackendTransport(const BackendTransport&) = delete;
+    BackendTransport& operator=(const BackendTransport&) = delete;
+
+    // Sends a GET, or a POST when `json` is given, and returns the body of a 2xx reply (possibly
+    // empty). Throws BackendError::configuration (no URL can be formed), BackendError::http(status) for
+    // any other status, 3xx included (its target is never fetched), BackendError::invalidResponse for a
+    // reply that is not HTTP, and TransportError for a failed, timed-out or cancelled transfer.
+    QCoro::Task<QByteArray> send(QString path, QueryItems query, std::optional<QString> bearer,
+                                 std::optional<QByteArray> json,
+                                 const RequestCancellation* cancellation = nullptr);
+
+    const BackendConfiguration& configuration() const { return configuration_; }
+
+private:
+    BackendConfiguration configuration_;
+    TransportLimits limits_;
+    std::unique_ptr<QNetworkAccessManager> http_;
+};
