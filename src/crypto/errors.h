@@ -21,6 +21,14 @@ struct KeyChanged : std::runtime_error {
     }
 };
 
+// The caller asked a long operation to stop before it finished; nothing of its result is kept.
+struct Cancelled : std::runtime_error {
+    Cancelled()
+        : std::runtime_error("cancelled")
+    {
+    }
+};
+
 // The cipher's own failures, kept apart from the two above so that callers can tell them apart:
 // AES-GCM refused the tag (wrong key, wrong binding or damaged data) ...
 struct AuthenticationFailure : std::runtime_error {

@@ -1,12 +1,19 @@
 #pragma once
 
+#include "key_pins.h"
 #include "p256.h"
+#include "records/vault_contents.h"
+#include "records/vault_entry.h"
 #include "records/vault_state.h"
+#include "records/write_records.h"
 #include "symmetric_key.h"
 
 #include <memory>
+#include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace VaultCrypto {
 
@@ -32,6 +39,26 @@ public:
 
     // Opens a key wrapped to this user for `resource` ("item/<id>/<epoch>" or "category/<id>/<epoch>").
     SymmetricKey unwrap(std::string_view keyWrap, std::string_view resource) const;
+
+    // Opens every category name and item of the state that this user can open, files each entry under its
+    // category's name and sorts both lists for display (localized order of the ICU default locale). Items
+    // and categories that do not open are left out; the items among them are counted as unavailable.
+    // Throws InvalidCiphertext, before opening anything, for a state of another user or key record, and
+    // Cancelled when `stop` is requested (checked before each category and each item).
+    VaultContents decrypt(const VaultState& state, std::stop_token stop = {}) const;
+
+    // Encrypts a new item for every recipient, one of whom must be this user with this session's key.
+    // Pins each recipient's key fingerprint in the user's key pins; throws KeyChanged when a recipient's key
+    // differs from its pin. Throws InvalidCiphertext for a missing self or a public key that is not base64;
+    // KeyParseError, AuthenticationFailure and Json::DecodingError pass through.
+    NewVaultItem newItem(const VaultEntry::Content& content, const std::vector<VaultRecipient>& recipients,
+                         const std::optional<std::string>& encryptedPins) const;
+
+    // Encrypts a new category name, taken as given, for this user alone.
+    NewVaultCategory newCategory(std::string_view name) const;
+
+    // The user's key pins; none sealed gives none. Failures to open or decode pass through.
+    KeyPins openPins(const std::optional<std::string>& encryptedPins) const;
 
     // True when the wrapped item key opens the ciphertext to the expected fixture text under the item's
     // binding, and the binding of the next version is refused.

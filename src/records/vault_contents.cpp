@@ -1,0 +1,50 @@
+#include "vault_contents.h"
+
+#include "search_words.h"
+
+#include <unicode/locid.h>
+
+VaultContents::VaultContents()
+    : VaultContents({}, 0, {})
+{
+}
+
+VaultContents::VaultContents(std::vector<VaultEntry> entries, std::int64_t unavailableCount,
+                             std::vector<Category> categories)
+    : VaultContents(std::move(entries), unavailableCount, std::move(categories), icu::Locale::getDefault())
+{
+}
+
+VaultContents::VaultContents(std::vector<VaultEntry> entries, std::int64_t unavailableCount,
+                             std::vector<Category> categories, const icu::Locale& locale)
+    : entries_(std::move(entries))
+    , unavailableCount_(unavailableCount)
+    , categories_(std::move(categories))
+{
+    auto search = std::make_shared<CollationSearch>(locale);
+    auto entrySearches = std::make_shared<std::vector<EntrySearch>>();
+    entrySearches->reserve(entries_.size());
+    for (const auto& entry : entries_) {
+        entrySearches->emplace_back(entry, *search);
+    }
+    search_ = std::move(search);
+    entrySearches_ = std::move(entrySearches);
+}
+
+std::vector<const VaultEntry*> VaultContents::visibleEntries(std::string_view query,
+                                                             const CategoryFilter& filter) const
+{
+    const SearchQuery words(searchWords(query), *search_);
+    std::vector<const VaultEntry*> visible;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (filter.includes(entries_[i]) && (words.empty() || (*entrySearches_)[i].matches(words))) {
+            visible.push_back(&entries_[i]);
+        }
+    }
+    return visible;
+}
+
+bool isNarrowed(std::string_view query, const CategoryFilter& filter)
+{
+    return !searchWords(query).empty() || filter != CategoryFilter::all();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "category_filter.h"
+#include "entry_search.h"
+#include "vault_entry.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unicode/uversion.h>
+#include <vector>
+
+U_NAMESPACE_BEGIN
+class Locale;
+U_NAMESPACE_END
+
+// The whole decrypted vault as the panel shows it. Entries, the unavailable count and the categories are
+// fixed when the value is built; `canCreate` and `writableCategories` may change afterwards.
+class VaultContents {
+public:
+    // A category whose name opened. Its identity is `id`.
+    struct Category {
+        std::string id;
+        std::string name;
+
+        bool operator==(const Category&) const = default;
+    };
+
+    VaultContents();
+    // Derives every entry's searchable form once, under the collation rules of `locale`
+    // (the ICU default locale unless given).
+    VaultContents(std::vector<VaultEntry> entries, std::int64_t unavailableCount,
+                  std::vector<Category> categories);
+    VaultContents(std::vector<VaultEntry> entries, std::int64_t unavailableCount,
+                  std::vector<Category> categories, const icu::Locale& locale);
+
+    const std::vector<VaultEntry>& entries() const { return entries_; }
+    std::int64_t unavailableCount() const { return unavailableCount_; }
+    const std::vector<Category>& categories() const { return categories_; }
+
+    bool canCreate = false;
+    std::vector<Category> writableCategories;
+
+    // The entries the item list shows, in stored order: those the filter includes and that match every
+    // word of the query. The pointers point into this value's entries.
+    std::vector<const VaultEntry*> visibleEntries(std::string_view query, const CategoryFilter& filter) const;
+
+private:
+    std::vector<VaultEntry> entries_;
+    std::int64_t unavailableCount_ = 0;
+    std::vector<Category> categories_;
+    // Shared by copies: both are immutable once built.
+    std::shared_ptr<const CollationSearch> search_;
+    std::shared_ptr<const std::vector<EntrySearch>> entrySearches_;
+};
+
+// Whether the list shows less than the whole vault: the query has at least one word, or the filter is not
+// `all`.
+bool isNarrowed(std::string_view query, const CategoryFilter& filter);
