@@ -1,0 +1,126 @@
+#include "dev_server.h"
+
+#include "admin_endpoints.h"
+#include "auth_endpoints.h"
+#include "connection_drop.h"
+#include "http_replies.h"
+#include "identity_page.h"
+#include "rest_endpoints.h"
+#include "secrets.h"
+
+#include <iostream>
+#include <stdexcept>
+
+namespace DevServer {
+namespace {
+
+constexpr std::size_t workerThreads = 16;
+
+bool startsWith(const std::string& text, std::string_view prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
+
+// The browser reaches the authorize endpoint and the identity provider page without the API key.
+bool needsApiKey(const std::string& path)
+{
+    return (startsWith(path, "/auth/v1/") || startsWith(path, "/rest/v1/")) && path != "/auth/v1/authorize";
+}
+
+void replyException(httplib::Response& response, std::exception_ptr exception)
+{
+    try {
+        std::rethrow_exception(exception);
+    } catch (const HttpError& error) {
+        replyError(response, error);
+    } catch (const std::exception& error) {
+        std::cerr << "norvvault-devserver: internal error: " << error.what() << '\n';
+        replyError(response, HttpError(500, "internal_error", "internal error"));
+    }
+}
+
+} // namespace
+
+Server::Server(Storage& storage, ServerSettings settings)
+    : settings_(std::move(settings))
+    , auth_(storage, clock_, settings_.redirectUrl, settings_.tokenLifetime)
+    , vault_(storage)
+{
+    http_.new_task_queue = [] { return new httplib::ThreadPool(workerThreads); };
+    http_.set_payload_max_length(maximumBodySize);
+    http_.set_read_timeout(10);
+    http_.set_write_timeout(10);
+    http_.set_keep_alive_timeout(5);
+    http_.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+        return beforeRouting(request, response);
+    });
+    http_.set_exception_handler([](const httplib::Request&, httplib::Response& response,
+                                   std::exception_ptr exception) { replyException(response, exception); });
+    if (settings_.logRequests) {
+        http_.set_logger([](const httplib::Request& request, const httplib::Response& response) {
+            std::cerr << request.method << ' ' << request.path << ' ' << response.status << '\n';
+        });
+    }
+    installAuthEndpoints(http_, auth_);
+    installIdentityPage(http_, auth_);
+    installRestEndpoints(http_, auth_, vault_);
+    if (settings_.adminToken) {
+        installAdminEndpoints(http_, *settings_.adminToken, faults_, auth_, clock_);
+    }
+}
+
+int Server::bind(int port)
+{
+    const int bound =
+        port == 0 ? http_.bind_to_any_port("127.0.0.1") : (http_.bind_to_port("127.0.0.1", port) ? port : -1);
+    if (bound <= 0) {
+        throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
+    }
+    return bound;
+}
+
+void Server::run()
+{
+    http_.listen_after_bind();
+}
+
+void Server::stop()
+{
+    faults_.release();
+    http_.stop();
+}
+
+httplib::Server::HandlerResponse Server::beforeRouting(const httplib::Request& request,
+                                                       httplib::Response& response)
+{
+    using Handled = httplib::Server::HandlerResponse;
+    if (!startsWith(request.path, "/admin/")) {
+        if (const auto fault = faults_.take(request.path)) {
+            switch (fault->kind) {
+            case Fault::Kind::Stall:
+                faults_.stall(fault->stall);
+                break;
+            case Fault::Kind::Status:
+                response.status = fault->status;
+                response.set_content(fault->body, "application/json");
+                return Handled::Handled;
+            case Fault::Kind::Drop:
+                dropConnection(request);
+                return Handled::Handled;
+            case Fault::Kind::NotJson:
+                response.status = fault->status;
+                response.set_content("<html><body>This is not JSON.</body></html>", "text/html");
+                return Handled::Handled;
+            case Fault::Kind::Redirect:
+                response.set_redirect(fault->location, fault->status);
+                return Handled::Handled;
+            }
+        }
+    }
+    if (needsApiKey(request.path) && !sameSecret(request.get_header_value("apikey"), settings_.apiKey)) {
+        throw HttpError(401, "no_api_key", "a valid apikey header is required");
+    }
+    return Handled::Unhandled;
+}
+
+} // namespace DevServer

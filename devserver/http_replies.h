@@ -1,0 +1,22 @@
+#pragma once
+
+#include "http_error.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace DevServer {
+
+void replyJson(httplib::Response& response, int status, const nlohmann::ordered_json& body);
+// {"code": status, "error_code": reason, "msg": message}
+void replyError(httplib::Response& response, const HttpError& error);
+void replyNoContent(httplib::Response& response);
+
+// The token of an "Authorization: Bearer <token>" header; empty when there is none.
+std::string bearerToken(const httplib::Request& request);
+
+// The request body as a JSON object; 400 for anything else.
+nlohmann::json jsonObjectBody(const httplib::Request& request);
+
+} // namespace DevServer

@@ -1,0 +1,103 @@
+#include "demo_seed.h"
+#include "dev_server.h"
+#include "options.h"
+#include "storage.h"
+#include "vault_import.h"
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        throw std::runtime_error("cannot read " + path);
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void prepareData(DevServer::Storage& storage, const DevServer::Options& options)
+{
+    if (!options.seedDemo && !options.importFile) {
+        return;
+    }
+    storage.clear();
+    if (options.seedDemo) {
+        DevServer::seedDemo(storage, options.tenant);
+    }
+    if (options.importFile) {
+        DevServer::importVault(storage, readFile(*options.importFile));
+    }
+}
+
+// Stops the server on SIGINT or SIGTERM; the signals are blocked in every thread and taken here.
+std::thread stopOnSignal(DevServer::Server& server, sigset_t signals)
+{
+    return std::thread([&server, signals] {
+        int received = 0;
+        sigwait(&signals, &received);
+        server.stop();
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const DevServer::OptionDefaults defaults{.apiKey = NORVVAULT_API_KEY,
+                                             .tenant = NORVVAULT_ENTRA_TENANT,
+                                             .dataFile = DevServer::defaultDataFile()};
+    DevServer::Options options;
+    try {
+        options = DevServer::parseOptions({argv + 1, argv + argc}, defaults);
+    } catch (const DevServer::UsageError& error) {
+        std::cerr << "norvvault-devserver: " << error.what() << "\n\n" << DevServer::usageText(defaults);
+        return 2;
+    }
+    if (options.help) {
+        std::cout << DevServer::usageText(defaults);
+        return 0;
+    }
+
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    try {
+        const std::filesystem::path dataFile(options.dataFile);
+        if (dataFile.has_parent_path()) {
+            std::filesystem::create_directories(dataFile.parent_path());
+        }
+        DevServer::Storage storage(options.dataFile);
+        prepareData(storage, options);
+
+        DevServer::Server server(storage, {.apiKey = options.apiKey,
+                                           .redirectUrl = options.redirectUrl,
+                                           .tokenLifetime = options.tokenLifetime,
+                                           .adminToken = options.adminToken,
+                                           .logRequests = !options.quiet});
+        const int port = server.bind(options.port);
+        std::cout << "norvvault-devserver listening on http://127.0.0.1:" << port << std::endl;
+        std::cerr << "norvvault-devserver: a development tool; its data file " << options.dataFile
+                  << " holds development data only.\n";
+        std::thread signalWaiter = stopOnSignal(server, signals);
+        server.run();
+        pthread_kill(signalWaiter.native_handle(), SIGTERM);
+        signalWaiter.join();
+        return 0;
+    } catch (const std::exception& error) {
+        std::cerr << "norvvault-devserver: " << error.what() << '\n';
+        return 1;
+    }
+}
