@@ -53,3 +53,8 @@ template <typename T> T await(QCoro::Task<T> task)
         return std::move(std::get<1>(outcome));
     }
 }
+
+// Base for fixtures whose members need the application object to exist before them.
+struct WithApplication {
+    WithApplication() { detail::application(); }
+};

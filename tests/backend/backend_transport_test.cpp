@@ -1,0 +1,202 @@
+#include "await_task.h"
+#include "backend/backend_error.h"
+#include "backend/backend_transport.h"
+#include "backend/request_cancellation.h"
+#include "backend/transport_error.h"
+#include "scripted_server.h"
+
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Kind = ScriptedServer::Reply::Kind;
+
+class Transport : public testing::Test, private WithApplication {
+protected:
+    BackendTransport transport(TransportLimits limits = {})
+    {
+        return BackendTransport(BackendConfiguration{server.url(), "project-key", QUuid::createUuid()},
+                                limits);
+    }
+
+    QByteArray get(BackendTransport& http, const QString& path, QueryItems query = {})
+    {
+        return await(http.send(path, std::move(query), std::nullopt, std::nullopt));
+    }
+
+    template <typename Error> Error failureOf(BackendTransport& http, const QString& path)
+    {
+        try {
+            get(http, path);
+        } catch (const Error& error) {
+            return error;
+        }
+        throw std::logic_error("the request did not fail as expected");
+    }
+
+    ScriptedServer server;
+};
+
+TEST_F(Transport, GetCarriesTheKeyButNoTokenTypeOrBody)
+{
+    server.on("/auth/v1/user", ScriptedServer::json("{}"));
+    auto http = transport();
+    EXPECT_EQ(get(http, "auth/v1/user"), "{}");
+
+    ASSERT_EQ(server.requests().size(), 1u);
+    const auto& request = server.requests().front();
+    EXPECT_EQ(request.method, "GET");
+    EXPECT_EQ(request.target, "/auth/v1/user");
+    EXPECT_EQ(request.headers.value("apikey"), "project-key");
+    EXPECT_FALSE(request.headers.contains("authorization"));
+    EXPECT_FALSE(request.headers.contains("content-type"));
+    EXPECT_FALSE(request.headers.contains("prefer"));
+    EXPECT_TRUE(request.body.isEmpty());
+}
+
+TEST_F(Transport, PostCarriesTheBearerAndTheJsonBody)
+{
+    server.on("/rest/v1/rpc/vault_state", ScriptedServer::json(R"({"ok":true})"));
+    auto http = transport();
+    const QByteArray reply = await(http.send("rest/v1/rpc/vault_state", {}, QStringLiteral("access-token"),
+                                             QByteArrayLiteral(R"({"a":1})")));
+    EXPECT_EQ(reply, R"({"ok":true})");
+
+    const auto& request = server.requests().front();
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.headers.value("apikey"), "project-key");
+    EXPECT_EQ(request.headers.value("authorization"), "Bearer access-token");
+    EXPECT_EQ(request.headers.value("content-type"), "application/json");
+    EXPECT_EQ(request.body, R"({"a":1})");
+}
+
+TEST_F(Transport, QueryItemsArriveOneForOneWhateverTheyHold)
+{
+    server.on("/rest/v1/user_profiles", ScriptedServer::json("[]"));
+    auto http = transport();
+    get(http, "rest/v1/user_profiles", {{"select", "id,tenant_id"}, {"odd", "a&b=c+d e%20#f"}});
+
+    const QUrlQuery& query = server.requests().front().query;
+    EXPECT_EQ(query.queryItems(QUrl::FullyDecoded).size(), 2);
+    EXPECT_EQ(query.queryItemValue("select", QUrl::FullyDecoded), "id,tenant_id");
+    EXPECT_EQ(query.queryItemValue("odd", QUrl::FullyDecoded), "a&b=c+d e%20#f");
+}
+
+TEST_F(Transport, EmptyReplyOf204IsEmptyBytes)
+{
+    server.on("/empty", ScriptedServer::status(204));
+    auto http = transport();
+    EXPECT_TRUE(get(http, "empty").isEmpty());
+}
+
+TEST_F(Transport, StatusesUpTo299ReturnTheBody)
+{
+    server.on("/ok", ScriptedServer::json("299 body", 299));
+    auto http = transport();
+    EXPECT_EQ(get(http, "ok"), "299 body");
+}
+
+class TransportStatus : public Transport, public testing::WithParamInterface<int> {};
+
+TEST_P(TransportStatus, OutsideTheSuccessRangeIsAnHttpError)
+{
+    server.on("/refused", ScriptedServer::json(R"({"error":"no"})", GetParam()));
+    auto http = transport();
+    EXPECT_EQ(failureOf<BackendError>(http, "refused"), BackendError::http(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Transport, TransportStatus, testing::Values(300, 400, 401, 403, 404, 409, 500, 503));
+
+TEST_F(Transport, RedirectIsTheFinalReplyAndItsTargetIsNeverFetched)
+{
+    ScriptedServer::Reply redirect = ScriptedServer::status(302);
+    redirect.headers = {{"Location", server.url().toString().toUtf8() + "/elsewhere"}};
+    server.on("/moved", redirect);
+    server.on("/elsewhere", ScriptedServer::json("{}"));
+    auto http = transport();
+    EXPECT_EQ(failureOf<BackendError>(http, "moved"), BackendError::http(302));
+    EXPECT_TRUE(server.requestsFor("/elsewhere").empty());
+}
+
+TEST_F(Transport, CookiesAreNeitherKeptNorSent)
+{
+    ScriptedServer::Reply withCookie = ScriptedServer::json("{}");
+    withCookie.headers = {{"Set-Cookie", "session=abc; Path=/"}};
+    server.on("/first", withCookie);
+    server.on("/second", ScriptedServer::json("{}"));
+    auto http = transport();
+    get(http, "first");
+    get(http, "second");
+    EXPECT_FALSE(server.requestsFor("/second").front().headers.contains("cookie"));
+}
+
+TEST_F(Transport, UnauthorizedWithChallengeIsAnHttpError)
+{
+    ScriptedServer::Reply challenge = ScriptedServer::status(401);
+    challenge.headers = {{"WWW-Authenticate", "Basic realm=\"vault\""}};
+    server.on("/auth/v1/user", challenge);
+    auto http = transport();
+    EXPECT_EQ(failureOf<BackendError>(http, "auth/v1/user"), BackendError::http(401));
+}
+
+TEST_F(Transport, ReplyThatIsNotHttpIsATransportError)
+{
+    server.on("/garbage", ScriptedServer::of(Kind::garbage));
+    auto http = transport();
+    EXPECT_EQ(failureOf<TransportError>(http, "garbage").error(), QNetworkReply::RemoteHostClosedError);
+}
+
+TEST_F(Transport, DroppedConnectionIsATransportError)
+{
+    server.on("/drop", ScriptedServer::of(Kind::dropConnection));
+    auto http = transport();
+    EXPECT_EQ(failureOf<TransportError>(http, "drop").error(), QNetworkReply::RemoteHostClosedError);
+}
+
+TEST_F(Transport, RefusedConnectionIsATransportError)
+{
+    BackendTransport http(
+        BackendConfiguration{QUrl("http://127.0.0.1:1"), "project-key", QUuid::createUuid()});
+    EXPECT_EQ(failureOf<TransportError>(http, "auth/v1/user").error(), QNetworkReply::ConnectionRefusedError);
+}
+
+TEST_F(Transport, SilenceLongerThanTheIdleLimitEndsTheRequest)
+{
+    server.on("/stall", ScriptedServer::of(Kind::stall));
+    auto http = transport({.idle = 300ms, .transfer = 1h});
+    EXPECT_EQ(failureOf<TransportError>(http, "stall").error(), QNetworkReply::OperationCanceledError);
+}
+
+TEST_F(Transport, TransferLongerThanTheTransferLimitEndsTheRequest)
+{
+    ScriptedServer::Reply drip = ScriptedServer::of(Kind::drip);
+    drip.dripInterval = 50ms;
+    server.on("/drip", drip);
+    auto http = transport({.idle = 1h, .transfer = 500ms});
+    EXPECT_EQ(failureOf<TransportError>(http, "drip").error(), QNetworkReply::OperationCanceledError);
+}
+
+TEST_F(Transport, CancelledRequestEndsWithoutAReply)
+{
+    server.on("/stall", ScriptedServer::of(Kind::stall));
+    auto http = transport({.idle = 1h, .transfer = 1h});
+    RequestCancellation cancellation;
+    auto request = http.send("stall", {}, std::nullopt, std::nullopt, &cancellation);
+    QTimer::singleShot(0, [&] { cancellation.cancel(); });
+    try {
+        await(std::move(request));
+        FAIL() << "the request was not cancelled";
+    } catch (const TransportError& error) {
+        EXPECT_EQ(error.error(), QNetworkReply::OperationCanceledError);
+    }
+}
+
+TEST(TransportLimits, ShippedValuesAre15And25Seconds)
+{
+    EXPECT_EQ(TransportLimits{}.idle, std::chrono::seconds(15));
+    EXPECT_EQ(TransportLimits{}.transfer, std::chrono::seconds(25));
+}
+
+} // namespace
