@@ -41,7 +41,7 @@ public:
     SymmetricKey unwrap(std::string_view keyWrap, std::string_view resource) const;
 
     // Opens every category name and item of the state that this user can open, files each entry under its
-    // category's name and sorts both lists for display (localized order of the ICU default locale). Items
+    // category's name and sorts both lists for display (localized order of the current locale). Items
     // and categories that do not open are left out; the items among them are counted as unavailable.
     // Throws InvalidCiphertext, before opening anything, for a state of another user or key record, and
     // Cancelled when `stop` is requested (checked before each category and each item).

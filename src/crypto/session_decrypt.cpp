@@ -1,5 +1,6 @@
 #include "errors.h"
 #include "primitives.h"
+#include "records/current_locale.h"
 #include "records/localized_compare.h"
 #include "records/unicode_text.h"
 #include "session.h"
@@ -7,8 +8,6 @@
 #include <algorithm>
 #include <map>
 #include <set>
-#include <unicode/locid.h>
-
 namespace VaultCrypto {
 namespace {
 
@@ -108,7 +107,7 @@ VaultContents Session::decrypt(const VaultState& state, std::stop_token stop) co
     const auto names = openCategoryNames(*this, state, stop);
     std::vector<VaultEntry> entries = openEntries(*this, state, names, stop);
 
-    const icu::Locale& locale = icu::Locale::getDefault();
+    const icu::Locale locale = currentLocale();
     const LocalizedCompare localized(locale);
     std::vector<VaultContents::Category> categories;
     for (const auto& [id, name] : names) {

@@ -1,8 +1,7 @@
 #include "vault_contents.h"
 
+#include "current_locale.h"
 #include "search_words.h"
-
-#include <unicode/locid.h>
 
 VaultContents::VaultContents()
     : VaultContents({}, 0, {})
@@ -11,7 +10,7 @@ VaultContents::VaultContents()
 
 VaultContents::VaultContents(std::vector<VaultEntry> entries, std::int64_t unavailableCount,
                              std::vector<Category> categories)
-    : VaultContents(std::move(entries), unavailableCount, std::move(categories), icu::Locale::getDefault())
+    : VaultContents(std::move(entries), unavailableCount, std::move(categories), currentLocale())
 {
 }
 

@@ -29,7 +29,7 @@ public:
 
     VaultContents();
     // Derives every entry's searchable form once, under the collation rules of `locale`
-    // (the ICU default locale unless given).
+    // (currentLocale() unless given).
     VaultContents(std::vector<VaultEntry> entries, std::int64_t unavailableCount,
                   std::vector<Category> categories);
     VaultContents(std::vector<VaultEntry> entries, std::int64_t unavailableCount,

@@ -1,8 +1,7 @@
 #include "vault_entry.h"
 
+#include "current_locale.h"
 #include "entry_search.h"
-
-#include <unicode/locid.h>
 
 std::vector<std::string_view> VaultEntry::searchTexts() const
 {
@@ -14,6 +13,6 @@ std::vector<std::string_view> VaultEntry::searchTexts() const
 
 bool VaultEntry::matches(const std::vector<std::string>& words) const
 {
-    CollationSearch search(icu::Locale::getDefault());
+    CollationSearch search(currentLocale());
     return EntrySearch(*this, search).matches(SearchQuery(words, search));
 }

@@ -1,0 +1,49 @@
+#include "records/localized_compare.h"
+
+#include <gtest/gtest.h>
+#include <unicode/locid.h>
+
+namespace {
+
+const LocalizedCompare& english()
+{
+    static const LocalizedCompare compare{icu::Locale("en")};
+    return compare;
+}
+
+} // namespace
+
+struct Order {
+    const char* name;
+    const char* first;
+    const char* second;
+};
+
+class LocalizedCompareOrders : public testing::TestWithParam<Order> {};
+
+TEST_P(LocalizedCompareOrders, FirstBeforeSecond)
+{
+    EXPECT_LT(english().compare(GetParam().first, GetParam().second), 0);
+    EXPECT_GT(english().compare(GetParam().second, GetParam().first), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, LocalizedCompareOrders,
+                         testing::Values(Order{"NumbersByValue", "Item 2", "Item 10"},
+                                         Order{"TeamNumbers", "Team 9", "Team 10"},
+                                         Order{"CaseIgnoredFirst", "apple", "Bank"},
+                                         Order{"CaseIgnoredFirstTheOtherWay", "Apple", "bank"},
+                                         Order{"WidthIgnoredFirst", "ａpple", "bank"},
+                                         Order{"AccentedLetterBesideItsBase", "cote", "côte"},
+                                         Order{"AccentBeforeNextLetter", "côte", "cotes"}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(LocalizedCompare, OnlyIdenticalTextsTie)
+{
+    EXPECT_EQ(english().compare("Bank", "Bank"), 0);
+    for (const auto& [a, b] : {std::pair{"Bank", "bank"}, std::pair{"ａpple", "apple"},
+                               std::pair{"Item 02", "Item 2"}, std::pair{"caf\u00e9", "cafe\u0301"}}) {
+        const int forward = english().compare(a, b);
+        EXPECT_NE(forward, 0) << a << " / " << b;
+        EXPECT_EQ(english().compare(b, a), -forward) << a << " / " << b;
+    }
+}
