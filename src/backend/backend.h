@@ -6,6 +6,7 @@
 #include "backend_transport.h"
 #include "backend_user.h"
 #include "clock.h"
+#include "records/write_records.h"
 #include "session_keychain.h"
 
 #include <QByteArray>
@@ -53,11 +54,23 @@ public:
     // profile in the configured tenant and the permission "credentials.read".
     QCoro::Task<VaultState> loadVault();
 
+    // The users a new item filed under `categoryId` must be encrypted for, as the backend's preview
+    // names them. Throws BackendError::invalidResponse when the preview does not name the category.
+    QCoro::Task<std::vector<VaultRecipient>> categoryRecipients(std::string categoryId);
+    QCoro::Task<> createCategory(NewVaultCategory category);
+    // Saves the item, uncategorized without `categoryId`, then the user's new key pins if it has any.
+    // A failure of the pins leaves the item saved.
+    QCoro::Task<> createItem(NewVaultItem item, std::optional<std::string> categoryId);
+
 private:
     // The session, refreshed first when 60 seconds or less remain.
     QCoro::Task<Session> activeSession();
     QCoro::Task<Session> store(Tokens tokens);
     QCoro::Task<> clearSession();
+    // Calls a remote procedure with the session's token. A 401 means the backend no longer accepts
+    // the session: it is cleared and signedOut is thrown.
+    QCoro::Task<QByteArray> rpcData(std::string name, nlohmann::ordered_json arguments);
+    template <typename Reply> QCoro::Task<Reply> rpc(std::string name, nlohmann::ordered_json arguments);
     QCoro::Task<std::vector<BackendProfile>> fetchProfiles(QString bearer, QUuid userId);
     QCoro::Task<std::vector<std::string>> fetchPermissions(QString bearer,
                                                            const RequestCancellation* cancellation);
