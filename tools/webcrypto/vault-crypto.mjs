@@ -107,3 +107,24 @@ export async function makeKeyRecord(userId, password, { iterations = 600000, key
     },
   };
 }
+
+// Eight groups of four upper-case hex digits: the first 16 bytes of SHA-256 of the DER public key.
+export async function fingerprint(publicKey) {
+  const digest = new Uint8Array(await subtle.digest('SHA-256', fromBase64(publicKey))).slice(0, 16);
+  const hex = Buffer.from(digest).toString('hex').toUpperCase();
+  return hex.match(/.{4}/g).join(' ');
+}
+
+// Opens a key record with the master password: the user key and the private key.
+export async function unlock(userId, password, keys) {
+  const masterKey = await derive(password, fromBase64(keys.kdf.salt), keys.kdf.iterations);
+  const userKey = await open(keys.masterWrappedKey, masterKey, `user-key/master/${userId}`);
+  const privateDer = await open(keys.encryptedPrivateKey, userKey, `private-key/${userId}/${keys.keyVersion}`);
+  return { userKey, privateKey: await importPrivate(privateDer) };
+}
+
+export const readStdin = async () => {
+  const chunks = [];
+  for await (const chunk of process.stdin) chunks.push(chunk);
+  return Buffer.concat(chunks).toString('utf8');
+};
