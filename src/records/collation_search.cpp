@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr std::uint8_t graphemeBoundary = 1;
-constexpr std::uint8_t normalizationBoundary = 2;
-
 icu::UnicodeString utf16(std::string_view text)
 {
     return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
@@ -25,7 +22,7 @@ void check(UErrorCode status, const char* what)
     }
 }
 
-// Non-ignorable primary weights, as usearch compares them at primary strength.
+// usearch compares the 16-bit primary weight of each element at primary strength and skips those of 0.
 std::uint16_t primaryWeight(int32_t element)
 {
     return static_cast<std::uint16_t>(static_cast<uint32_t>(element) >> 16);
@@ -49,54 +46,88 @@ CollationSearch::CollationSearch(const icu::Locale& locale)
     const icu::Locale valid = collator_->getLocale(ULOC_VALID_LOCALE, status);
     characters_.reset(icu::BreakIterator::createCharacterInstance(valid, status));
     check(status, "grapheme break rules are unavailable");
+    nfd_ = icu::Normalizer2::getNFDInstance(status);
+    check(status, "normalization data is unavailable");
 }
 
 CollationSearch::~CollationSearch() = default;
 
-CollationSearch::Text CollationSearch::text(std::string_view utf8)
+CollationSearch::Texts CollationSearch::texts(std::span<const std::string_view> utf8)
 {
+    Texts texts;
+    for (const auto text : utf8) {
+        append(texts, text);
+    }
+    return texts;
+}
+
+void CollationSearch::addFeatures(Features& features, std::span<const std::uint16_t> primaries)
+{
+    constexpr std::size_t bits = sizeof(Features) * 8;
+    const auto set = [&features](std::uint32_t hash) {
+        const std::size_t bit = (hash * 2654435761u >> 7) % bits;
+        features[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    };
+    for (std::size_t i = 0; i < primaries.size(); ++i) {
+        set(primaries[i]);
+        if (i + 1 < primaries.size()) {
+            set((std::uint32_t{primaries[i]} << 16 | primaries[i + 1]) ^ 0x9e3779b9u);
+        }
+    }
+}
+
+void CollationSearch::append(Texts& texts, std::string_view utf8)
+{
+    const std::size_t textStart = texts.primaries_.size();
     const icu::UnicodeString units = utf16(utf8);
-    Text text;
-    text.length_ = units.length();
+    const int32_t length = units.length();
+    texts.allEmpty_ = texts.allEmpty_ && length == 0;
+
+    std::vector<bool> graphemeBoundaries(static_cast<std::size_t>(length) + 1);
+    characters_->setText(units);
+    for (int32_t at = characters_->first(); at != icu::BreakIterator::DONE; at = characters_->next()) {
+        graphemeBoundaries[static_cast<std::size_t>(at)] = true;
+    }
+    const char16_t* buffer = units.getBuffer();
+    const auto element = [&](int32_t low, int32_t high) {
+        Texts::Element result{low, high, -1, graphemeBoundaries[static_cast<std::size_t>(low)], false};
+        for (int32_t next = low + 1; next <= length; ++next) {
+            if (graphemeBoundaries[static_cast<std::size_t>(next)]) {
+                result.nextGraphemeBoundary = next;
+                break;
+            }
+        }
+        if (low > 0 && low < length) {
+            UChar32 after = 0;
+            UChar32 before = 0;
+            int32_t forward = low;
+            int32_t backward = low;
+            U16_NEXT(buffer, forward, length, after);
+            U16_PREV(buffer, 0, backward, before);
+            result.normalizationBoundary = nfd_->hasBoundaryBefore(after) || nfd_->hasBoundaryAfter(before);
+        }
+        return result;
+    };
 
     UErrorCode status = U_ZERO_ERROR;
     elements_->setText(units, status);
     check(status, "collation failed");
     for (;;) {
         const int32_t low = elements_->getOffset();
-        const int32_t element = elements_->next(status);
+        const int32_t next = elements_->next(status);
         const int32_t high = elements_->getOffset();
         check(status, "collation failed");
-        if (element == icu::CollationElementIterator::NULLORDER) {
-            text.spans_.push_back({low, high});
-            break;
+        if (next == icu::CollationElementIterator::NULLORDER) {
+            addFeatures(texts.features_, std::span(texts.primaries_).subspan(textStart));
+            texts.primaries_.push_back(0);
+            texts.elements_.push_back(element(low, high));
+            return;
         }
-        if (const std::uint16_t primary = primaryWeight(element); primary != 0) {
-            text.primaries_.push_back(primary);
-            text.spans_.push_back({low, high});
-        }
-    }
-
-    text.boundaries_.assign(static_cast<std::size_t>(text.length_) + 1, 0);
-    characters_->setText(units);
-    for (int32_t at = characters_->first(); at != icu::BreakIterator::DONE; at = characters_->next()) {
-        text.boundaries_[static_cast<std::size_t>(at)] |= graphemeBoundary;
-    }
-    const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
-    check(status, "normalization data is unavailable");
-    const char16_t* buffer = units.getBuffer();
-    for (int32_t at = 1; at < text.length_; ++at) {
-        UChar32 after = 0;
-        UChar32 before = 0;
-        int32_t forward = at;
-        int32_t backward = at;
-        U16_NEXT(buffer, forward, text.length_, after);
-        U16_PREV(buffer, 0, backward, before);
-        if (nfd->hasBoundaryBefore(after) || nfd->hasBoundaryAfter(before)) {
-            text.boundaries_[static_cast<std::size_t>(at)] |= normalizationBoundary;
+        if (const std::uint16_t primary = primaryWeight(next); primary != 0) {
+            texts.primaries_.push_back(primary);
+            texts.elements_.push_back(element(low, high));
         }
     }
-    return text;
 }
 
 CollationSearch::Word CollationSearch::word(std::string_view utf8) const
@@ -112,75 +143,72 @@ CollationSearch::Word CollationSearch::word(std::string_view utf8) const
         }
     }
     check(status, "collation failed");
+    addFeatures(word.features_, word.primaries_);
     return word;
 }
 
-bool CollationSearch::contains(const Text& text, const Word& word)
+bool CollationSearch::contains(const Texts& texts, const Word& word)
 {
     const auto& pattern = word.primaries_;
     // usearch finds a word made only of ignorable characters at the start of any non-empty text.
     if (pattern.empty()) {
-        return !text.empty();
+        return !texts.allEmpty_;
     }
-    const auto& primaries = text.primaries_;
-    if (primaries.size() < pattern.size()) {
+    for (std::size_t i = 0; i < word.features_.size(); ++i) {
+        if ((texts.features_[i] & word.features_[i]) != word.features_[i]) {
+            return false;
+        }
+    }
+    const auto& primaries = texts.primaries_;
+    if (primaries.size() <= pattern.size()) {
         return false;
     }
+    // A match never runs across the 0 after a text, since no weight of the word is 0.
     const auto last = primaries.end() - static_cast<std::ptrdiff_t>(pattern.size());
-    for (auto at = primaries.begin(); (at = std::find(at, last + 1, pattern.front())) <= last; ++at) {
-        if (std::equal(pattern.begin() + 1, pattern.end(), at + 1) &&
-            text.accepts(static_cast<std::size_t>(at - primaries.begin()), pattern.size())) {
+    for (auto at = primaries.begin(); (at = std::find(at, last, pattern.front())) != last; ++at) {
+        std::size_t matched = 1; // words are short: a plain loop beats a call to memcmp
+        while (matched < pattern.size() && at[static_cast<std::ptrdiff_t>(matched)] == pattern[matched]) {
+            ++matched;
+        }
+        if (matched == pattern.size() &&
+            texts.accepts(static_cast<std::size_t>(at - primaries.begin()), pattern.size())) {
             return true;
         }
     }
     return false;
 }
 
-bool CollationSearch::Text::isGraphemeBoundary(std::int32_t at) const
-{
-    return (boundaries_[static_cast<std::size_t>(at)] & graphemeBoundary) != 0;
-}
-
-std::int32_t CollationSearch::Text::nextGraphemeBoundaryAfter(std::int32_t at) const
-{
-    for (std::int32_t next = at + 1; next <= length_; ++next) {
-        if (isGraphemeBoundary(next)) {
-            return next;
-        }
-    }
-    return -1;
-}
-
 // The boundary rules of usearch for a run of matching collation elements: the match must start and end
 // on grapheme-cluster boundaries (stretched over trailing combining marks) and must not split an
 // expansion, such as one "s" of the two that "ß" expands to.
-bool CollationSearch::Text::accepts(std::size_t first, std::size_t count) const
+bool CollationSearch::Texts::accepts(std::size_t first, std::size_t count) const
 {
-    const Span& start = spans_[first];
-    const Span& last = spans_[first + count - 1];
-    const Span& next = spans_[first + count];
-    const bool nextIsEnd = first + count == primaries_.size();
+    const Element& start = elements_[first];
+    const Element& last = elements_[first + count - 1];
+    const Element& next = elements_[first + count];
+    const bool nextIsEnd = primaries_[first + count] == 0;
 
-    const int32_t matchStart = start.low;
     const int32_t minLimit = last.low;
     const int32_t maxLimit = next.low;
     if (!nextIsEnd && next.low == next.high) {
         return false;
     }
-    if (!isGraphemeBoundary(matchStart) || matchStart == start.high) {
+    if (!start.graphemeBoundary || start.low == start.high) {
         return false;
     }
     const bool allowMidCluster =
-        length_ > maxLimit && maxLimit >= last.high && next.high > maxLimit &&
-        (boundaries_[static_cast<std::size_t>(maxLimit)] & normalizationBoundary) != 0;
+        !nextIsEnd && maxLimit >= last.high && next.high > maxLimit && next.normalizationBoundary;
     int32_t matchLimit = maxLimit;
+    bool limitIsBoundary = next.graphemeBoundary;
     if (minLimit < maxLimit) {
-        if (minLimit == last.high && isGraphemeBoundary(minLimit)) {
+        if (minLimit == last.high && last.graphemeBoundary) {
             matchLimit = minLimit;
-        } else if (const int32_t after = nextGraphemeBoundaryAfter(minLimit);
+            limitIsBoundary = true;
+        } else if (const int32_t after = last.nextGraphemeBoundary;
                    after >= last.high && (!allowMidCluster || after < maxLimit)) {
             matchLimit = after;
+            limitIsBoundary = true;
         }
     }
-    return allowMidCluster || (matchLimit <= maxLimit && isGraphemeBoundary(matchLimit));
+    return allowMidCluster || (matchLimit <= maxLimit && limitIsBoundary);
 }

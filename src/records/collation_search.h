@@ -1,48 +1,54 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <unicode/uversion.h>
-#include <utility>
 #include <vector>
 
 U_NAMESPACE_BEGIN
 class BreakIterator;
 class CollationElementIterator;
 class Locale;
+class Normalizer2;
 class RuleBasedCollator;
 U_NAMESPACE_END
 
 // Locale-aware substring search that ignores case and diacritics: a collation search at primary
 // strength, giving the same answers as ICU's string search (usearch) with a primary-strength collator
-// of the locale. Unlike usearch it works a text's collation elements out once, into a `Text`, so that
-// looking for a word is a scan over small integers; this is what makes searching a whole vault on every
-// keystroke cheap.
+// of the locale. Unlike usearch it works the collation elements of the texts out once, into `Texts`, so
+// that looking for a word is a scan over small integers; this is what makes searching a whole vault on
+// every keystroke cheap.
 class CollationSearch {
-public:
-    // The derived, searchable form of one text.
-    class Text {
-    public:
-        bool empty() const { return length_ == 0; }
+    // A Bloom filter of the weights and of the pairs of adjacent weights in a text: a word can only be
+    // contained where all of its own are present, so most texts are ruled out without a scan.
+    using Features = std::array<std::uint64_t, 8>;
 
+public:
+    // The derived, searchable form of a few texts that are searched separately (a word is never found
+    // across two of them), laid out in one block for speed.
+    class Texts {
     private:
         friend class CollationSearch;
-        struct Span {
+        // One non-ignorable collation element, or the end of a text. Boundaries are those at `low`.
+        struct Element {
+            // The UTF-16 range of the characters the element came from.
             std::int32_t low;
             std::int32_t high;
+            // The first grapheme-cluster boundary after `low`, or -1.
+            std::int32_t nextGraphemeBoundary;
+            bool graphemeBoundary;
+            bool normalizationBoundary;
         };
-        // Primary weights of the text's non-ignorable collation elements, and for each (plus one for the
-        // end of the text) the UTF-16 range of the characters it came from.
+        // Primary weights, each text followed by a 0 (which no weight equals), and their elements.
         std::vector<std::uint16_t> primaries_;
-        std::vector<Span> spans_;
-        // Per UTF-16 position 0...length: grapheme-cluster and normalization boundaries.
-        std::vector<std::uint8_t> boundaries_;
-        std::int32_t length_ = 0;
+        std::vector<Element> elements_;
+        Features features_{};
+        bool allEmpty_ = true;
 
         bool accepts(std::size_t first, std::size_t count) const;
-        bool isGraphemeBoundary(std::int32_t at) const;
-        std::int32_t nextGraphemeBoundaryAfter(std::int32_t at) const;
     };
 
     // The derived form of one search word.
@@ -50,6 +56,7 @@ public:
     private:
         friend class CollationSearch;
         std::vector<std::uint16_t> primaries_;
+        Features features_{};
     };
 
     // Throws std::runtime_error when the locale's collation or break rules cannot be loaded.
@@ -59,14 +66,20 @@ public:
     CollationSearch& operator=(const CollationSearch&) = delete;
 
     // Reuses the iterators of this object: not for concurrent use.
-    Text text(std::string_view utf8);
+    Texts texts(std::span<const std::string_view> utf8);
     // Safe to call from several threads at once.
     Word word(std::string_view utf8) const;
 
-    static bool contains(const Text& text, const Word& word);
+    // Whether one of the texts contains the word.
+    static bool contains(const Texts& texts, const Word& word);
 
 private:
+    void append(Texts& texts, std::string_view utf8);
+    // Adds the weights of one text, or of a word, to the features.
+    static void addFeatures(Features& features, std::span<const std::uint16_t> primaries);
+
     std::unique_ptr<icu::RuleBasedCollator> collator_;
     std::unique_ptr<icu::CollationElementIterator> elements_;
     std::unique_ptr<icu::BreakIterator> characters_;
+    const icu::Normalizer2* nfd_ = nullptr;
 };

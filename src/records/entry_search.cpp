@@ -13,18 +13,12 @@ SearchQuery::SearchQuery(const std::vector<std::string>& words, const CollationS
 }
 
 EntrySearch::EntrySearch(const VaultEntry& entry, CollationSearch& search)
+    : texts_(search.texts(entry.searchTexts()))
 {
-    const auto texts = entry.searchTexts();
-    texts_.reserve(texts.size());
-    for (const auto text : texts) {
-        texts_.push_back(search.text(text));
-    }
 }
 
 bool EntrySearch::matches(const SearchQuery& query) const
 {
-    return std::ranges::all_of(query.words(), [this](const CollationSearch::Word& word) {
-        return std::ranges::any_of(
-            texts_, [&word](const auto& text) { return CollationSearch::contains(text, word); });
-    });
+    return std::ranges::all_of(query.words(),
+                               [this](const auto& word) { return CollationSearch::contains(texts_, word); });
 }

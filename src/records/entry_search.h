@@ -28,5 +28,5 @@ public:
     bool matches(const SearchQuery& query) const;
 
 private:
-    std::vector<CollationSearch::Text> texts_;
+    CollationSearch::Texts texts_;
 };

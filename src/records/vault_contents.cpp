@@ -35,6 +35,7 @@ std::vector<const VaultEntry*> VaultContents::visibleEntries(std::string_view qu
 {
     const SearchQuery words(searchWords(query), *search_);
     std::vector<const VaultEntry*> visible;
+    visible.reserve(entries_.size());
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (filter.includes(entries_[i]) && (words.empty() || (*entrySearches_)[i].matches(words))) {
             visible.push_back(&entries_[i]);

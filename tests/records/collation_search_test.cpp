@@ -29,7 +29,8 @@ bool directSearch(const char* locale, std::string_view word, std::string_view te
 bool fastSearch(const char* locale, std::string_view word, std::string_view text)
 {
     CollationSearch search{icu::Locale(locale)};
-    return CollationSearch::contains(search.text(text), search.word(word));
+    const std::string_view texts[] = {text};
+    return CollationSearch::contains(search.texts(texts), search.word(word));
 }
 
 struct Containment {
@@ -83,6 +84,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A sweep over short texts built from characters that collate in unusual ways: expansions, contractions,
 // combining marks, ligatures, wide forms, ignorables and surrogate pairs.
+TEST(CollationSearch, NeverFindsAWordAcrossTwoTexts)
+{
+    CollationSearch search{icu::Locale("en")};
+    const std::string_view texts[] = {"git", "hub", "", "lab"};
+    EXPECT_TRUE(CollationSearch::contains(search.texts(texts), search.word("HUB")));
+    EXPECT_TRUE(CollationSearch::contains(search.texts(texts), search.word("lab")));
+    EXPECT_FALSE(CollationSearch::contains(search.texts(texts), search.word("gith")));
+    EXPECT_FALSE(CollationSearch::contains(search.texts(texts), search.word("hubl")));
+    EXPECT_TRUE(CollationSearch::contains(search.texts(texts), search.word("\u0301")));
+    const std::string_view empty[] = {"", ""};
+    EXPECT_FALSE(CollationSearch::contains(search.texts(empty), search.word("\u0301")));
+}
+
 TEST(CollationSearch, AgreesWithIcuStringSearchOnGeneratedTexts)
 {
     const std::vector<std::string> pieces = {"a", "A", "e",    "é",  "e\u0301", "\u0301", "\u0308", "o",
@@ -103,7 +117,8 @@ TEST(CollationSearch, AgreesWithIcuStringSearchOnGeneratedTexts)
         for (int i = 0; i < 400; ++i) {
             const std::string word = make(3);
             const std::string text = make(8);
-            EXPECT_EQ(CollationSearch::contains(search.text(text), search.word(word)),
+            const std::string_view texts[] = {text};
+            EXPECT_EQ(CollationSearch::contains(search.texts(texts), search.word(word)),
                       directSearch(locale, word, text))
                 << locale << ": \"" << word << "\" in \"" << text << "\"";
         }
