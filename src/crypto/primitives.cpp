@@ -48,8 +48,10 @@ void addAssociatedData(EVP_CIPHER_CTX* context, const std::string& label)
 
 SymmetricKey hkdf(const SecretBytes& secret, std::span<const std::uint8_t> salt, const std::string& info)
 {
-    std::unique_ptr<EVP_KDF, decltype(&EVP_KDF_free)> kdf(EVP_KDF_fetch(nullptr, "HKDF", nullptr),
-                                                          EVP_KDF_free);
+    // Fetching goes through the provider registry under a lock; the fetched algorithm is immutable and
+    // may serve every thread, so it is fetched once.
+    static const std::unique_ptr<EVP_KDF, decltype(&EVP_KDF_free)> kdf(
+        EVP_KDF_fetch(nullptr, "HKDF", nullptr), EVP_KDF_free);
     std::unique_ptr<EVP_KDF_CTX, decltype(&EVP_KDF_CTX_free)> context(
         kdf ? EVP_KDF_CTX_new(kdf.get()) : nullptr, EVP_KDF_CTX_free);
     if (!context) {
