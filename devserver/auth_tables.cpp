@@ -119,13 +119,12 @@ void AuthTables::deleteSession(std::string_view sessionId)
     Statement(db_, "DELETE FROM auth_sessions WHERE id = ?").bind(1, sessionId).run();
 }
 
-int AuthTables::deleteSessionsOf(std::string_view userId, std::string_view keep)
+void AuthTables::deleteSessionsOf(std::string_view userId, std::string_view keep)
 {
     Statement(db_, "DELETE FROM auth_sessions WHERE user_id = ? AND id <> ?")
         .bind(1, userId)
         .bind(2, keep)
         .run();
-    return db_.changes();
 }
 
 void AuthTables::expireAccessTokensOf(std::string_view userId, std::int64_t now)

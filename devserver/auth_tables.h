@@ -56,8 +56,8 @@ public:
     void markRefreshTokenUsed(std::string_view tokenHash);
 
     void deleteSession(std::string_view sessionId);
-    // Every session of the user except `keep` (empty: all of them). Returns how many were deleted.
-    int deleteSessionsOf(std::string_view userId, std::string_view keep = {});
+    // Every session of the user except `keep` (empty: all of them).
+    void deleteSessionsOf(std::string_view userId, std::string_view keep = {});
     // Makes the user's access tokens expired at `now`; refresh tokens stay valid.
     void expireAccessTokensOf(std::string_view userId, std::int64_t now);
 

@@ -168,7 +168,7 @@ std::vector<Profile> demoProfiles(const std::string& tenant)
 
 } // namespace
 
-void seedDemo(Storage& storage, const std::string& tenant)
+void seedDemo(Database& database, const std::string& tenant)
 {
     std::vector<UserRecord> users = makeUsers(demoProfiles(tenant));
     UserRecord& member = users.front();
@@ -246,18 +246,16 @@ void seedDemo(Storage& storage, const std::string& tenant)
     organization.wrapForRetiredKey(items[2], member.keys->keyVersion - 1);
     member.encryptedPins = organization.pins();
 
-    storage.write([&](Database& db) {
-        VaultTables tables(db);
-        for (const UserRecord& user : users) {
-            tables.insertUser(user);
-        }
-        for (const CategoryRecord* category : {&engineering, &marketing, &finance}) {
-            tables.insertCategory(*category);
-        }
-        for (const ItemRecord& item : items) {
-            tables.insertItem(item);
-        }
-    });
+    VaultTables tables(database);
+    for (const UserRecord& user : users) {
+        tables.insertUser(user);
+    }
+    for (const CategoryRecord* category : {&engineering, &marketing, &finance}) {
+        tables.insertCategory(*category);
+    }
+    for (const ItemRecord& item : items) {
+        tables.insertItem(item);
+    }
 }
 
 } // namespace DevServer

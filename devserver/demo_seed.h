@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage.h"
+#include "sqlite.h"
 
 #include <string>
 #include <string_view>
@@ -41,6 +41,6 @@ inline constexpr std::string_view otherTenantId = "0b7c4e2d-5a1f-4c3b-8e9d-7f6a5
 
 // Adds the demo organization in `tenant` (users, key records, categories, items) to the data. Acts as
 // the organization's setup client: every secret is encrypted with the project's own cryptography.
-void seedDemo(Storage& storage, const std::string& tenant);
+void seedDemo(Database& database, const std::string& tenant);
 
 } // namespace DevServer

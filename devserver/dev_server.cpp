@@ -47,6 +47,11 @@ Server::Server(Storage& storage, ServerSettings settings)
     , vault_(storage)
 {
     http_.new_task_queue = [] { return new httplib::ThreadPool(workerThreads); };
+    // The library's default would be SO_REUSEPORT, which lets a second server share the port unnoticed.
+    http_.set_socket_options([](socket_t socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     http_.set_payload_max_length(maximumBodySize);
     http_.set_read_timeout(10);
     http_.set_write_timeout(10);

@@ -24,18 +24,22 @@ std::string readFile(const std::string& path)
     return text.str();
 }
 
+// Replaces the data in one transaction: when the seed or the import fails, the file stays as it was.
 void prepareData(DevServer::Storage& storage, const DevServer::Options& options)
 {
     if (!options.seedDemo && !options.importFile) {
         return;
     }
-    storage.clear();
-    if (options.seedDemo) {
-        DevServer::seedDemo(storage, options.tenant);
-    }
-    if (options.importFile) {
-        DevServer::importVault(storage, readFile(*options.importFile));
-    }
+    const std::string document = options.importFile ? readFile(*options.importFile) : std::string();
+    storage.write([&](DevServer::Database& database) {
+        DevServer::clearData(database);
+        if (options.seedDemo) {
+            DevServer::seedDemo(database, options.tenant);
+        }
+        if (options.importFile) {
+            DevServer::importVault(database, document);
+        }
+    });
 }
 
 // Stops the server on SIGINT or SIGTERM; the signals are blocked in every thread and taken here.

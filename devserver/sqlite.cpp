@@ -40,11 +40,6 @@ void Database::execute(std::string_view sql)
     }
 }
 
-int Database::changes() const
-{
-    return sqlite3_changes(db_);
-}
-
 Statement::Statement(Database& database, std::string_view sql)
     : database_(database)
 {
@@ -61,7 +56,9 @@ Statement::~Statement()
 
 Statement& Statement::bind(int index, std::string_view text)
 {
-    if (sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) !=
+    // A null pointer would bind SQL NULL; empty text must stay text.
+    const char* data = text.data() ? text.data() : "";
+    if (sqlite3_bind_text(statement_, index, data, static_cast<int>(text.size()), SQLITE_TRANSIENT) !=
         SQLITE_OK) {
         fail(database_.handle(), "cannot bind text");
     }

@@ -25,8 +25,6 @@ public:
 
     // Runs statements that take no parameters (schema, pragmas, transactions).
     void execute(std::string_view sql);
-    // Rows changed by the last INSERT, UPDATE or DELETE.
-    int changes() const;
 
     sqlite3* handle() const { return db_; }
 

@@ -95,15 +95,13 @@ Storage::Storage(const std::string& path)
     database_.execute(schema);
 }
 
-void Storage::clear()
+void clearData(Database& database)
 {
-    write([](Database& db) {
-        for (const char* table :
-             {"refresh_tokens", "access_tokens", "auth_sessions", "auth_codes", "sign_in_flows", "item_wraps",
-              "items", "category_members", "categories", "key_records", "user_permissions", "users"}) {
-            db.execute(std::string("DELETE FROM ") + table);
-        }
-    });
+    for (const char* table :
+         {"refresh_tokens", "access_tokens", "auth_sessions", "auth_codes", "sign_in_flows", "item_wraps",
+          "items", "category_members", "categories", "key_records", "user_permissions", "users"}) {
+        database.execute(std::string("DELETE FROM ") + table);
+    }
 }
 
 } // namespace DevServer

@@ -35,12 +35,12 @@ public:
         }
     }
 
-    // Deletes every user, category, item and sign-in record.
-    void clear();
-
 private:
     std::mutex mutex_;
     Database database_;
 };
+
+// Deletes every user, category, item and sign-in record.
+void clearData(Database& database);
 
 } // namespace DevServer

@@ -93,7 +93,7 @@ ItemRecord item(const json& value)
 
 } // namespace
 
-void importVault(Storage& storage, std::string_view document)
+void importVault(Database& database, std::string_view document)
 {
     try {
         const json root = Json::parse(document);
@@ -110,18 +110,16 @@ void importVault(Storage& storage, std::string_view document)
         for (const json& value : arrayMember(root, "items")) {
             items.push_back(item(value));
         }
-        storage.write([&](Database& db) {
-            VaultTables tables(db);
-            for (const UserRecord& record : users) {
-                tables.insertUser(record);
-            }
-            for (const CategoryRecord& record : categories) {
-                tables.insertCategory(record);
-            }
-            for (const ItemRecord& record : items) {
-                tables.insertItem(record);
-            }
-        });
+        VaultTables tables(database);
+        for (const UserRecord& record : users) {
+            tables.insertUser(record);
+        }
+        for (const CategoryRecord& record : categories) {
+            tables.insertCategory(record);
+        }
+        for (const ItemRecord& record : items) {
+            tables.insertItem(record);
+        }
     } catch (const Json::DecodingError& error) {
         throw ImportError(std::string("import: ") + error.what());
     } catch (const DatabaseError& error) {

@@ -1,0 +1,118 @@
+#include "organization_server.h"
+#include "test_client.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using nlohmann::json;
+using namespace TestOrganization;
+
+class Rest : public ::testing::Test {
+protected:
+    OrganizationServer server;
+    TestClient client{server.port()};
+    std::string token = client.signIn(writer).value("access_token", "");
+
+    static int status(const httplib::Result& reply) { return reply ? reply->status : -1; }
+
+    json replyJson(const httplib::Result& reply, int expectedStatus = 200)
+    {
+        EXPECT_EQ(status(reply), expectedStatus);
+        return reply && reply->status == expectedStatus ? json::parse(reply->body) : json();
+    }
+};
+
+TEST_F(Rest, TheProfileQueryOfTheClientGivesTheCallersRow)
+{
+    const json rows = replyJson(client.get(
+        "/rest/v1/user_profiles?select=id,tenant_id,object_id,auth_method,enabled&id=eq." + writer, token));
+    EXPECT_EQ(rows,
+              json::parse(R"([{"id": ")" + writer + R"(", "tenant_id": ")" + tenant + R"(", "object_id": ")" +
+                          writer + R"(", "auth_method": "entra", "enabled": true}])"));
+}
+
+TEST_F(Rest, TheProfileFilterComparesUuidsAsValues)
+{
+    std::string upper = writer;
+    std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+    EXPECT_EQ(replyJson(client.get("/rest/v1/user_profiles?select=id&id=eq." + upper, token)).size(), 1u);
+}
+
+TEST_F(Rest, OtherUsersRowsAreNotVisible)
+{
+    EXPECT_EQ(replyJson(client.get("/rest/v1/user_profiles?select=id&id=eq." + reader, token)),
+              json::array());
+    EXPECT_EQ(replyJson(client.get("/rest/v1/user_profiles?select=id", token)),
+              json::parse(R"([{"id": ")" + writer + "\"}]"));
+}
+
+TEST_F(Rest, SelectKeepsTheAskedColumnsInOrder)
+{
+    const json rows = replyJson(client.get("/rest/v1/user_profiles?select=enabled,id", token));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].dump(), R"({"enabled":true,"id":")" + writer + "\"}");
+}
+
+TEST_F(Rest, MalformedProfileQueriesAreRefused)
+{
+    for (const char* query : {"select=id,password", "select=", "id=eq.not-a-uuid", "id=neq.", "email=eq.a"}) {
+        EXPECT_EQ(status(client.get(std::string("/rest/v1/user_profiles?") + query, token)), 400) << query;
+    }
+}
+
+TEST_F(Rest, ProfilesNeedALiveToken)
+{
+    EXPECT_EQ(status(client.get("/rest/v1/user_profiles?select=id", "")), 401);
+    EXPECT_EQ(status(client.get("/rest/v1/user_profiles?select=id", "forged")), 401);
+}
+
+TEST_F(Rest, PermissionsAreAnArrayOfStrings)
+{
+    EXPECT_EQ(replyJson(client.rpc("current_permissions", json::object(), token)),
+              json::array({"credentials.read"}));
+}
+
+struct CallCase {
+    const char* name;
+    const char* procedure;
+    const char* body;
+    int status;
+};
+
+class Calls : public Rest, public ::testing::WithParamInterface<CallCase> {};
+
+TEST_P(Calls, AreRefusedAsTheRestInterfaceDoes)
+{
+    EXPECT_EQ(
+        status(client.post(std::string("/rest/v1/rpc/") + GetParam().procedure, GetParam().body, token)),
+        GetParam().status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Calls,
+    ::testing::Values(
+        CallCase{"UnknownProcedure", "vault_delete_everything", "{}", 404},
+        CallCase{"UnknownArgument", "vault_state", R"({"p_user": "x"})", 404},
+        CallCase{"MissingArgument", "vault_save_pins", "{}", 404},
+        CallCase{"ArgumentsOfAnotherProcedure", "vault_preview", R"({"p_encrypted_pins": "x"})", 404},
+        CallCase{"BodyNotJson", "vault_state", "{", 400}, CallCase{"BodyEmpty", "vault_state", "", 400},
+        CallCase{"BodyAnArray", "vault_state", "[]", 400},
+        CallCase{"WrongArgumentType", "vault_save_pins", R"({"p_encrypted_pins": 5})", 400},
+        CallCase{"EmptyArgument", "vault_save_pins", R"({"p_encrypted_pins": ""})", 400},
+        CallCase{
+            "PreviewOfAnotherChange", "vault_preview",
+            R"({"p_change": {"op": "delete", "kind": "category", "id": "c0000000-0000-4000-8000-000000000001"}})",
+            400},
+        CallCase{"PreviewIdNotUuid", "vault_preview",
+                 R"({"p_change": {"op": "members", "kind": "category", "id": "shared"}})", 400}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Rest, ProceduresNeedALiveToken)
+{
+    EXPECT_EQ(status(client.rpc("vault_state", json::object(), "")), 401);
+    EXPECT_EQ(status(client.rpc("vault_state", json::object(), "forged")), 401);
+    EXPECT_EQ(status(client.rpc("vault_delete_everything", json::object(), "")), 401);
+}
+
+} // namespace

@@ -1,0 +1,148 @@
+#include "server_process.h"
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+pid_t spawn(const std::vector<std::string>& arguments, int outputFd, int errorFd)
+{
+    std::vector<char*> argv;
+    static std::string program = DEVSERVER_EXECUTABLE;
+    argv.push_back(program.data());
+    std::vector<std::string> copies = arguments;
+    for (std::string& argument : copies) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) {
+            _exit(127);
+        }
+        if (outputFd >= 0) {
+            dup2(outputFd, STDOUT_FILENO);
+        }
+        if (errorFd >= 0) {
+            dup2(errorFd, STDERR_FILENO);
+        }
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    if (pid < 0) {
+        throw std::runtime_error("fork failed");
+    }
+    return pid;
+}
+
+// Reads the first line the server prints ("… listening on http://127.0.0.1:<port>").
+int readPort(int fd)
+{
+    std::string line;
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (line.find('\n') == std::string::npos) {
+        pollfd ready{fd, POLLIN, 0};
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left <= 0ms || poll(&ready, 1, static_cast<int>(left.count())) <= 0) {
+            throw std::runtime_error("the server did not report its port");
+        }
+        char buffer[256];
+        const ssize_t count = read(fd, buffer, sizeof buffer);
+        if (count <= 0) {
+            throw std::runtime_error("the server exited before listening");
+        }
+        line.append(buffer, static_cast<std::size_t>(count));
+    }
+    const std::size_t colon = line.rfind(':', line.find('\n'));
+    return std::stoi(line.substr(colon + 1));
+}
+
+int waitFor(pid_t pid, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+ServerProcess::ServerProcess(const std::vector<std::string>& arguments, Admin admin)
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    std::vector<std::string> all{"--port",    "0",    "--data", (directory_.path() / "data.sqlite3").string(),
+                                 "--api-key", apiKey, "--quiet"};
+    if (admin == Admin::Enabled) {
+        all.insert(all.end(), {"--admin-token", adminToken});
+    }
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    pid_ = spawn(all, pipeFds[1], -1);
+    close(pipeFds[1]);
+    try {
+        port_ = readPort(pipeFds[0]);
+    } catch (...) {
+        close(pipeFds[0]);
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        throw;
+    }
+    close(pipeFds[0]);
+}
+
+ServerProcess::~ServerProcess()
+{
+    kill(pid_, SIGTERM);
+    waitFor(pid_, 10s);
+}
+
+int runDevServer(const std::vector<std::string>& arguments, std::string& output)
+{
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const pid_t pid = spawn(arguments, devNull, pipeFds[1]);
+    close(devNull);
+    close(pipeFds[1]);
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    char buffer[4096];
+    for (;;) {
+        pollfd ready{pipeFds[0], POLLIN, 0};
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left <= 0ms || poll(&ready, 1, static_cast<int>(left.count())) <= 0) {
+            break;
+        }
+        const ssize_t count = read(pipeFds[0], buffer, sizeof buffer);
+        if (count <= 0) {
+            break;
+        }
+        output.append(buffer, static_cast<std::size_t>(count));
+    }
+    close(pipeFds[0]);
+    return waitFor(pid, 1s);
+}
