@@ -64,7 +64,8 @@ QCoro::Task<Backend::Session> Backend::activeSession()
         throw BackendError::signedOut();
     }
     if (session_->expires - clock_() > refreshMargin) {
-        co_return *session_;
+        // A copy on purpose: QCoro 0.8 moves from an lvalue handed to co_return.
+        co_return Session(*session_);
     }
     std::exception_ptr failure;
     try {

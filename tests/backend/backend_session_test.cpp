@@ -138,6 +138,17 @@ TEST_F(BackendSessionTest, SessionWithMoreThanAMinuteLeftIsUsedAsItIs)
               "Bearer old-access");
 }
 
+TEST_F(BackendSessionTest, SessionServesOneCallAfterAnother)
+{
+    signedIn(1h);
+    await(authorizedCall());
+    await(authorizedCall());
+    for (const auto& request : server.requestsFor("/rest/v1/rpc/vault_save_category")) {
+        EXPECT_EQ(request.headers.value("authorization"), "Bearer old-access");
+    }
+    EXPECT_EQ(backend.session()->access, "old-access");
+}
+
 TEST_F(BackendSessionTest, SessionWithAMinuteLeftIsRefreshedAndStored)
 {
     signedIn(60s);
