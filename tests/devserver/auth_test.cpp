@@ -8,7 +8,7 @@ namespace {
 using TestOrganization::reader;
 using TestOrganization::writer;
 
-class SignIn : public ::testing::Test {
+class SignInEndpoints : public ::testing::Test {
 protected:
     OrganizationServer server;
     TestClient client{server.port()};
@@ -22,9 +22,9 @@ struct AuthorizeCase {
     int status;
 };
 
-class Authorize : public SignIn, public ::testing::WithParamInterface<AuthorizeCase> {};
+class AuthorizeRequest : public SignInEndpoints, public ::testing::WithParamInterface<AuthorizeCase> {};
 
-TEST_P(Authorize, AnswersAsTheHostedService)
+TEST_P(AuthorizeRequest, AnswersAsTheHostedService)
 {
     EXPECT_EQ(status(client.authorize(GetParam().overrides)), GetParam().status);
 }
@@ -32,7 +32,7 @@ TEST_P(Authorize, AnswersAsTheHostedService)
 const std::string challenge43(43, 'a');
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Authorize,
+    Cases, AuthorizeRequest,
     ::testing::Values(
         AuthorizeCase{"ClientRequest", {}, 302},
         AuthorizeCase{"MethodInUpperCase", {{"code_challenge_method", "S256"}}, 302},
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         AuthorizeCase{"RedirectWithTrailingSlash", {{"redirect_to", "norvvault://auth/callback/"}}, 400}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SignIn, AuthorizeNeedsNoApiKeyAndLeadsToTheIdentityProviderPage)
+TEST_F(SignInEndpoints, AuthorizeNeedsNoApiKeyAndLeadsToTheIdentityProviderPage)
 {
     httplib::Client browser("127.0.0.1", server.port());
     const auto reply =
@@ -69,14 +69,14 @@ TEST_F(SignIn, AuthorizeNeedsNoApiKeyAndLeadsToTheIdentityProviderPage)
     EXPECT_NE(shown->body.find("method=\"post\""), std::string::npos);
 }
 
-TEST_F(SignIn, PickingAUserRedirectsWithAUuidCode)
+TEST_F(SignInEndpoints, PickingAUserRedirectsWithAUuidCode)
 {
     const std::string code = client.pickUser(client.startFlow(), writer);
     EXPECT_EQ(code.size(), 36u);
     EXPECT_EQ(code[8], '-');
 }
 
-TEST_F(SignIn, CancelRedirectsWithAccessDenied)
+TEST_F(SignInEndpoints, CancelRedirectsWithAccessDenied)
 {
     const auto reply = client.http().Post(
         "/devidp/authorize", httplib::Params{{"flow", client.startFlow()}, {"action", "cancel"}});
@@ -87,7 +87,7 @@ TEST_F(SignIn, CancelRedirectsWithAccessDenied)
     EXPECT_EQ(queryValueOf(location, "code"), "");
 }
 
-TEST_F(SignIn, AFlowIsFinishedOnce)
+TEST_F(SignInEndpoints, AFlowIsFinishedOnce)
 {
     const std::string flow = client.startFlow();
     client.pickUser(flow, writer);
@@ -96,7 +96,7 @@ TEST_F(SignIn, AFlowIsFinishedOnce)
     EXPECT_EQ(status(again), 400);
 }
 
-TEST_F(SignIn, PickingNeedsTheFlowOfThePage)
+TEST_F(SignInEndpoints, PickingNeedsTheFlowOfThePage)
 {
     for (const char* flow : {"", "guessed-flow-id"}) {
         const auto reply =
@@ -106,7 +106,7 @@ TEST_F(SignIn, PickingNeedsTheFlowOfThePage)
     EXPECT_EQ(status(client.http().Get("/devidp/authorize?flow=guessed")), 400);
 }
 
-TEST_F(SignIn, PickingAnUnknownUserIsRefused)
+TEST_F(SignInEndpoints, PickingAnUnknownUserIsRefused)
 {
     const auto reply = client.http().Post(
         "/devidp/authorize",
@@ -114,7 +114,7 @@ TEST_F(SignIn, PickingAnUnknownUserIsRefused)
     EXPECT_EQ(status(reply), 400);
 }
 
-TEST_F(SignIn, ExchangeGivesTheTokenReply)
+TEST_F(SignInEndpoints, ExchangeGivesTheTokenReply)
 {
     const auto reply = client.exchange(client.pickUser(client.startFlow(), writer));
     ASSERT_EQ(status(reply), 200);
@@ -128,14 +128,14 @@ TEST_F(SignIn, ExchangeGivesTheTokenReply)
     EXPECT_EQ(tokens.at("user").at("id"), writer);
 }
 
-TEST_F(SignIn, ACodeIsUsedOnce)
+TEST_F(SignInEndpoints, ACodeIsUsedOnce)
 {
     const std::string code = client.pickUser(client.startFlow(), writer);
     EXPECT_EQ(status(client.exchange(code)), 200);
     EXPECT_EQ(status(client.exchange(code)), 404);
 }
 
-TEST_F(SignIn, AWrongVerifierIsRefusedAndLeavesTheCodeUsable)
+TEST_F(SignInEndpoints, AWrongVerifierIsRefusedAndLeavesTheCodeUsable)
 {
     const std::string code = client.pickUser(client.startFlow(), writer);
     EXPECT_EQ(status(client.exchange(code, std::string(43, 'x'))), 400);
@@ -143,12 +143,12 @@ TEST_F(SignIn, AWrongVerifierIsRefusedAndLeavesTheCodeUsable)
     EXPECT_EQ(status(client.exchange(code)), 200);
 }
 
-TEST_F(SignIn, AnUnknownCodeIsNotFound)
+TEST_F(SignInEndpoints, AnUnknownCodeIsNotFound)
 {
     EXPECT_EQ(status(client.exchange("3f1e2d4c-0000-4000-8000-000000000000")), 404);
 }
 
-TEST_F(SignIn, ACodeExpiresAfterFiveMinutes)
+TEST_F(SignInEndpoints, ACodeExpiresAfterFiveMinutes)
 {
     const std::string fresh = client.pickUser(client.startFlow(), writer);
     const std::string stale = client.pickUser(client.startFlow(), writer);
@@ -157,7 +157,7 @@ TEST_F(SignIn, ACodeExpiresAfterFiveMinutes)
     EXPECT_EQ(status(client.exchange(stale)), 422);
 }
 
-TEST_F(SignIn, MalformedTokenRequestsAreRefused)
+TEST_F(SignInEndpoints, MalformedTokenRequestsAreRefused)
 {
     EXPECT_EQ(status(client.post("/auth/v1/token?grant_type=pkce", "not json", "")), 400);
     EXPECT_EQ(status(client.post("/auth/v1/token?grant_type=pkce", R"({"auth_code": 5})", "")), 400);
@@ -165,28 +165,28 @@ TEST_F(SignIn, MalformedTokenRequestsAreRefused)
     EXPECT_EQ(status(client.post("/auth/v1/token", "{}", "")), 400);
 }
 
-class Tokens : public SignIn {
+class TokenEndpoints : public SignInEndpoints {
 protected:
     nlohmann::json tokens = client.signIn(writer);
     std::string access = tokens.value("access_token", "");
     std::string refreshToken = tokens.value("refresh_token", "");
 };
 
-TEST_F(Tokens, TheAccessTokenNamesTheUser)
+TEST_F(TokenEndpoints, TheAccessTokenNamesTheUser)
 {
     const auto reply = client.get("/auth/v1/user", access);
     ASSERT_EQ(status(reply), 200);
     EXPECT_EQ(nlohmann::json::parse(reply->body).at("id"), writer);
 }
 
-TEST_F(Tokens, MissingOrUnknownAccessTokensAreUnauthorized)
+TEST_F(TokenEndpoints, MissingOrUnknownAccessTokensAreUnauthorized)
 {
     EXPECT_EQ(status(client.get("/auth/v1/user", "")), 401);
     EXPECT_EQ(status(client.get("/auth/v1/user", access + "x")), 401);
     EXPECT_EQ(status(client.get("/auth/v1/user", refreshToken)), 401);
 }
 
-TEST_F(Tokens, AnExpiredAccessTokenIsUnauthorizedUntilRefreshed)
+TEST_F(TokenEndpoints, AnExpiredAccessTokenIsUnauthorizedUntilRefreshed)
 {
     ASSERT_EQ(status(client.admin("POST", "/admin/v1/clock", {{"advanceSeconds", 3600}})), 204);
     EXPECT_EQ(status(client.get("/auth/v1/user", access)), 401);
@@ -196,7 +196,7 @@ TEST_F(Tokens, AnExpiredAccessTokenIsUnauthorizedUntilRefreshed)
     EXPECT_EQ(status(client.get("/auth/v1/user", renewed)), 200);
 }
 
-TEST_F(Tokens, RefreshRotatesTheRefreshToken)
+TEST_F(TokenEndpoints, RefreshRotatesTheRefreshToken)
 {
     const auto first = client.refresh(refreshToken);
     ASSERT_EQ(status(first), 200);
@@ -209,13 +209,13 @@ TEST_F(Tokens, RefreshRotatesTheRefreshToken)
     EXPECT_EQ(status(client.refresh(rotated.at("refresh_token"))), 200);
 }
 
-TEST_F(Tokens, UnknownRefreshTokensAreRefused)
+TEST_F(TokenEndpoints, UnknownRefreshTokensAreRefused)
 {
     EXPECT_EQ(status(client.refresh("unknown")), 400);
     EXPECT_EQ(status(client.refresh(access)), 400);
 }
 
-TEST_F(Tokens, LogoutRevokesTheSessionOnly)
+TEST_F(TokenEndpoints, LogoutRevokesTheSessionOnly)
 {
     const nlohmann::json other = client.signIn(writer);
     const auto reply = client.post("/auth/v1/logout?scope=local", "{}", access);
@@ -226,7 +226,7 @@ TEST_F(Tokens, LogoutRevokesTheSessionOnly)
     EXPECT_EQ(status(client.get("/auth/v1/user", other.at("access_token"))), 200);
 }
 
-TEST_F(Tokens, GlobalLogoutEndsEverySessionOfTheUser)
+TEST_F(TokenEndpoints, GlobalLogoutEndsEverySessionOfTheUser)
 {
     const nlohmann::json other = client.signIn(writer);
     const nlohmann::json readers = client.signIn(reader);
@@ -236,7 +236,7 @@ TEST_F(Tokens, GlobalLogoutEndsEverySessionOfTheUser)
     EXPECT_EQ(status(client.get("/auth/v1/user", readers.at("access_token"))), 200);
 }
 
-TEST_F(Tokens, LogoutNeedsALiveToken)
+TEST_F(TokenEndpoints, LogoutNeedsALiveToken)
 {
     EXPECT_EQ(status(client.post("/auth/v1/logout?scope=local", "{}", "")), 401);
     EXPECT_EQ(status(client.post("/auth/v1/logout?scope=local", "{}", "unknown")), 401);
@@ -249,9 +249,9 @@ struct ApiKeyCase {
     const char* path;
 };
 
-class ApiKey : public Tokens, public ::testing::WithParamInterface<ApiKeyCase> {};
+class ApiKeyRequirement : public TokenEndpoints, public ::testing::WithParamInterface<ApiKeyCase> {};
 
-TEST_P(ApiKey, IsRequiredOnEveryServiceRequest)
+TEST_P(ApiKeyRequirement, IsRequiredOnEveryServiceRequest)
 {
     for (const httplib::Headers& headers : {httplib::Headers{}, httplib::Headers{{"apikey", "wrong-key"}}}) {
         httplib::Headers withBearer = headers;
@@ -263,7 +263,7 @@ TEST_P(ApiKey, IsRequiredOnEveryServiceRequest)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, ApiKey,
+INSTANTIATE_TEST_SUITE_P(Paths, ApiKeyRequirement,
                          ::testing::Values(ApiKeyCase{"Token", "POST", "/auth/v1/token?grant_type=pkce"},
                                            ApiKeyCase{"Refresh", "POST",
                                                       "/auth/v1/token?grant_type=refresh_token"},

@@ -9,7 +9,7 @@ using nlohmann::json;
 using TestOrganization::reader;
 using TestOrganization::writer;
 
-class Faults : public ::testing::Test {
+class FaultInjection : public ::testing::Test {
 protected:
     OrganizationServer server;
     TestClient client{server.port()};
@@ -22,7 +22,7 @@ protected:
     httplib::Result vaultState() { return client.rpc("vault_state", json::object(), access); }
 };
 
-TEST_F(Faults, AStatusServesTheNextRequestsOnItsPathThenStops)
+TEST_F(FaultInjection, AStatusServesTheNextRequestsOnItsPathThenStops)
 {
     ASSERT_EQ(
         inject({{"path", "/rest/v1/rpc/vault_state"}, {"count", 2}, {"action", "status"}, {"status", 503}}),
@@ -33,7 +33,7 @@ TEST_F(Faults, AStatusServesTheNextRequestsOnItsPathThenStops)
     EXPECT_EQ(status(vaultState()), 200);
 }
 
-TEST_F(Faults, RulesForOnePathRunInOrder)
+TEST_F(FaultInjection, RulesForOnePathRunInOrder)
 {
     ASSERT_EQ(inject({{"path", "/auth/v1/user"}, {"action", "status"}, {"status", 401}}), 204);
     ASSERT_EQ(inject({{"path", "/auth/v1/user"}, {"action", "status"}, {"status", 500}, {"body", "{}"}}),
@@ -45,7 +45,7 @@ TEST_F(Faults, RulesForOnePathRunInOrder)
     EXPECT_EQ(status(client.get("/auth/v1/user", access)), 200);
 }
 
-TEST_F(Faults, ClearingForgetsEveryRule)
+TEST_F(FaultInjection, ClearingForgetsEveryRule)
 {
     ASSERT_EQ(
         inject({{"path", "/rest/v1/rpc/vault_state"}, {"count", 5}, {"action", "status"}, {"status", 500}}),
@@ -54,7 +54,7 @@ TEST_F(Faults, ClearingForgetsEveryRule)
     EXPECT_EQ(status(vaultState()), 200);
 }
 
-TEST_F(Faults, ADropClosesTheConnectionWithoutAReply)
+TEST_F(FaultInjection, ADropClosesTheConnectionWithoutAReply)
 {
     ASSERT_EQ(inject({{"path", "/rest/v1/rpc/vault_state"}, {"action", "drop"}}), 204);
     const auto dropped = vaultState();
@@ -62,7 +62,7 @@ TEST_F(Faults, ADropClosesTheConnectionWithoutAReply)
     EXPECT_EQ(status(vaultState()), 200);
 }
 
-TEST_F(Faults, AStallHoldsTheReplyBack)
+TEST_F(FaultInjection, AStallHoldsTheReplyBack)
 {
     ASSERT_EQ(inject({{"path", "/rest/v1/rpc/vault_state"}, {"action", "stall"}, {"milliseconds", 3000}}),
               204);
@@ -72,7 +72,7 @@ TEST_F(Faults, AStallHoldsTheReplyBack)
     EXPECT_EQ(status(vaultState()), 200);
 }
 
-TEST_F(Faults, AStalledRequestIsThenServed)
+TEST_F(FaultInjection, AStalledRequestIsThenServed)
 {
     ASSERT_EQ(inject({{"path", "/rest/v1/rpc/vault_state"}, {"action", "stall"}, {"milliseconds", 10}}), 204);
     const auto reply = vaultState();
@@ -80,7 +80,7 @@ TEST_F(Faults, AStalledRequestIsThenServed)
     EXPECT_EQ(json::parse(reply->body).at("userId"), writer);
 }
 
-TEST_F(Faults, NotJsonGivesABodyNoJsonReaderAccepts)
+TEST_F(FaultInjection, NotJsonGivesABodyNoJsonReaderAccepts)
 {
     ASSERT_EQ(inject({{"path", "/auth/v1/token"}, {"action", "notJson"}}), 204);
     const auto reply = client.refresh(tokens.value("refresh_token", ""));
@@ -88,7 +88,7 @@ TEST_F(Faults, NotJsonGivesABodyNoJsonReaderAccepts)
     EXPECT_TRUE(json::parse(reply->body, nullptr, false).is_discarded());
 }
 
-TEST_F(Faults, ARedirectPointsElsewhere)
+TEST_F(FaultInjection, ARedirectPointsElsewhere)
 {
     ASSERT_EQ(
         inject(
@@ -99,7 +99,7 @@ TEST_F(Faults, ARedirectPointsElsewhere)
     EXPECT_EQ(reply->get_header_value("Location"), "https://elsewhere.example/");
 }
 
-TEST_F(Faults, MalformedRulesAreRefused)
+TEST_F(FaultInjection, MalformedRulesAreRefused)
 {
     EXPECT_EQ(inject({{"path", "/auth/v1/user"}, {"action", "explode"}}), 400);
     EXPECT_EQ(inject({{"path", "auth/v1/user"}, {"action", "drop"}}), 400);
@@ -109,7 +109,7 @@ TEST_F(Faults, MalformedRulesAreRefused)
     EXPECT_EQ(status(client.get("/auth/v1/user", access)), 200);
 }
 
-TEST_F(Faults, TheAdminInterfaceNeedsItsToken)
+TEST_F(FaultInjection, TheAdminInterfaceNeedsItsToken)
 {
     for (const char* token : {"", "Bearer wrong", "Bearer test-api-key"}) {
         httplib::Headers headers;
@@ -124,14 +124,14 @@ TEST_F(Faults, TheAdminInterfaceNeedsItsToken)
     EXPECT_EQ(status(client.get("/auth/v1/user", access)), 200);
 }
 
-TEST_F(Faults, ExpiringAUsersTokensLeavesRefreshWorking)
+TEST_F(FaultInjection, ExpiringAUsersTokensLeavesRefreshWorking)
 {
     ASSERT_EQ(status(client.admin("POST", "/admin/v1/users/" + writer + "/expire-tokens")), 204);
     EXPECT_EQ(status(client.get("/auth/v1/user", access)), 401);
     EXPECT_EQ(status(client.refresh(tokens.value("refresh_token", ""))), 200);
 }
 
-TEST_F(Faults, RevokingAUsersTokensEndsItsSessions)
+TEST_F(FaultInjection, RevokingAUsersTokensEndsItsSessions)
 {
     const json readerTokens = client.signIn(reader);
     ASSERT_EQ(status(client.admin("POST", "/admin/v1/users/" + writer + "/revoke-tokens")), 204);
@@ -140,7 +140,7 @@ TEST_F(Faults, RevokingAUsersTokensEndsItsSessions)
     EXPECT_EQ(status(client.get("/auth/v1/user", readerTokens.value("access_token", ""))), 200);
 }
 
-TEST_F(Faults, TokensOfAnUnknownUserCannotBeChanged)
+TEST_F(FaultInjection, TokensOfAnUnknownUserCannotBeChanged)
 {
     EXPECT_EQ(
         status(client.admin("POST", "/admin/v1/users/a0000000-0000-4000-8000-00000000ffff/revoke-tokens")),

@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
 
 namespace {
@@ -11,7 +12,7 @@ const DevServer::OptionDefaults defaults{.apiKey = "built-in-key",
                                          .tenant = "6f1f5a8e-3c2b-4d7a-9e0f-2a4b6c8d0e1f",
                                          .dataFile = "/state/data.sqlite3"};
 
-TEST(Options, DefaultsServeTheDevelopmentSetup)
+TEST(ServerOptions, DefaultsServeTheDevelopmentSetup)
 {
     const Options options = parseOptions({}, defaults);
     EXPECT_EQ(options.port, 54321);
@@ -25,7 +26,7 @@ TEST(Options, DefaultsServeTheDevelopmentSetup)
     EXPECT_FALSE(options.adminToken);
 }
 
-TEST(Options, EveryOptionIsRead)
+TEST(ServerOptions, EveryOptionIsRead)
 {
     const Options options =
         parseOptions({"--port", "0", "--data", "/tmp/d", "--api-key", "k", "--redirect-url", "app://cb",
@@ -44,24 +45,34 @@ TEST(Options, EveryOptionIsRead)
     EXPECT_TRUE(options.quiet);
 }
 
-class Refused : public ::testing::TestWithParam<std::vector<std::string>> {};
+class ServerOptionsRefused : public ::testing::TestWithParam<std::vector<std::string>> {};
 
-TEST_P(Refused, WithAUsageError)
+TEST_P(ServerOptionsRefused, WithAUsageError)
 {
     EXPECT_THROW(parseOptions(GetParam(), defaults), DevServer::UsageError);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Options, Refused,
+    Cases, ServerOptionsRefused,
     ::testing::Values(std::vector<std::string>{"--port"}, std::vector<std::string>{"--port", "x"},
                       std::vector<std::string>{"--port", "65536"}, std::vector<std::string>{"--port", "-1"},
                       std::vector<std::string>{"--port", "80 "},
                       std::vector<std::string>{"--token-lifetime", "0"},
                       std::vector<std::string>{"--api-key", ""}, std::vector<std::string>{"--tenant", "acme"},
                       std::vector<std::string>{"--seed", "random"},
-                      std::vector<std::string>{"--verbose", "yes"}, std::vector<std::string>{"stray"}));
+                      std::vector<std::string>{"--verbose", "yes"}, std::vector<std::string>{"stray"}),
+    [](const auto& info) {
+        std::string name;
+        for (const std::string& argument : info.param) {
+            for (const char c : argument) {
+                name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+            }
+            name += '_';
+        }
+        return name + std::to_string(info.index);
+    });
 
-TEST(Options, TheDataFileFollowsTheStateDirectory)
+TEST(ServerOptions, TheDataFileFollowsTheStateDirectory)
 {
     setenv("XDG_STATE_HOME", "/xdg/state", 1);
     EXPECT_EQ(DevServer::defaultDataFile(), "/xdg/state/norvvault/devserver.sqlite3");

@@ -8,7 +8,7 @@ namespace {
 using nlohmann::json;
 using namespace TestOrganization;
 
-class Rest : public ::testing::Test {
+class RestEndpoints : public ::testing::Test {
 protected:
     OrganizationServer server;
     TestClient client{server.port()};
@@ -23,7 +23,7 @@ protected:
     }
 };
 
-TEST_F(Rest, TheProfileQueryOfTheClientGivesTheCallersRow)
+TEST_F(RestEndpoints, TheProfileQueryOfTheClientGivesTheCallersRow)
 {
     const json rows = replyJson(client.get(
         "/rest/v1/user_profiles?select=id,tenant_id,object_id,auth_method,enabled&id=eq." + writer, token));
@@ -32,14 +32,14 @@ TEST_F(Rest, TheProfileQueryOfTheClientGivesTheCallersRow)
                           writer + R"(", "auth_method": "entra", "enabled": true}])"));
 }
 
-TEST_F(Rest, TheProfileFilterComparesUuidsAsValues)
+TEST_F(RestEndpoints, TheProfileFilterComparesUuidsAsValues)
 {
     std::string upper = writer;
     std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
     EXPECT_EQ(replyJson(client.get("/rest/v1/user_profiles?select=id&id=eq." + upper, token)).size(), 1u);
 }
 
-TEST_F(Rest, OtherUsersRowsAreNotVisible)
+TEST_F(RestEndpoints, OtherUsersRowsAreNotVisible)
 {
     EXPECT_EQ(replyJson(client.get("/rest/v1/user_profiles?select=id&id=eq." + reader, token)),
               json::array());
@@ -47,27 +47,27 @@ TEST_F(Rest, OtherUsersRowsAreNotVisible)
               json::parse(R"([{"id": ")" + writer + "\"}]"));
 }
 
-TEST_F(Rest, SelectKeepsTheAskedColumnsInOrder)
+TEST_F(RestEndpoints, SelectKeepsTheAskedColumnsInOrder)
 {
     const json rows = replyJson(client.get("/rest/v1/user_profiles?select=enabled,id", token));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].dump(), R"({"enabled":true,"id":")" + writer + "\"}");
 }
 
-TEST_F(Rest, MalformedProfileQueriesAreRefused)
+TEST_F(RestEndpoints, MalformedProfileQueriesAreRefused)
 {
     for (const char* query : {"select=id,password", "select=", "id=eq.not-a-uuid", "id=neq.", "email=eq.a"}) {
         EXPECT_EQ(status(client.get(std::string("/rest/v1/user_profiles?") + query, token)), 400) << query;
     }
 }
 
-TEST_F(Rest, ProfilesNeedALiveToken)
+TEST_F(RestEndpoints, ProfilesNeedALiveToken)
 {
     EXPECT_EQ(status(client.get("/rest/v1/user_profiles?select=id", "")), 401);
     EXPECT_EQ(status(client.get("/rest/v1/user_profiles?select=id", "forged")), 401);
 }
 
-TEST_F(Rest, PermissionsAreAnArrayOfStrings)
+TEST_F(RestEndpoints, PermissionsAreAnArrayOfStrings)
 {
     EXPECT_EQ(replyJson(client.rpc("current_permissions", json::object(), token)),
               json::array({"credentials.read"}));
@@ -80,9 +80,9 @@ struct CallCase {
     int status;
 };
 
-class Calls : public Rest, public ::testing::WithParamInterface<CallCase> {};
+class ProcedureCalls : public RestEndpoints, public ::testing::WithParamInterface<CallCase> {};
 
-TEST_P(Calls, AreRefusedAsTheRestInterfaceDoes)
+TEST_P(ProcedureCalls, AreRefusedAsTheRestInterfaceDoes)
 {
     EXPECT_EQ(
         status(client.post(std::string("/rest/v1/rpc/") + GetParam().procedure, GetParam().body, token)),
@@ -90,7 +90,7 @@ TEST_P(Calls, AreRefusedAsTheRestInterfaceDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Calls,
+    Cases, ProcedureCalls,
     ::testing::Values(
         CallCase{"UnknownProcedure", "vault_delete_everything", "{}", 404},
         CallCase{"UnknownArgument", "vault_state", R"({"p_user": "x"})", 404},
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"p_change": {"op": "members", "kind": "category", "id": "shared"}})", 400}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Rest, ProceduresNeedALiveToken)
+TEST_F(RestEndpoints, ProceduresNeedALiveToken)
 {
     EXPECT_EQ(status(client.rpc("vault_state", json::object(), "")), 401);
     EXPECT_EQ(status(client.rpc("vault_state", json::object(), "forged")), 401);

@@ -13,7 +13,7 @@ namespace {
 using nlohmann::json;
 using namespace TestOrganization;
 
-class Robustness : public ::testing::Test {
+class ServerRobustness : public ::testing::Test {
 protected:
     OrganizationServer server;
     TestClient client{server.port()};
@@ -44,14 +44,14 @@ protected:
     }
 };
 
-TEST_F(Robustness, AnOversizedBodyIsRefused)
+TEST_F(ServerRobustness, AnOversizedBodyIsRefused)
 {
     const std::string huge(2 * 1024 * 1024, ' ');
     EXPECT_EQ(status(client.post("/rest/v1/rpc/vault_state", huge, access)), 413);
     expectServing();
 }
 
-TEST_F(Robustness, DeeplyNestedJsonIsRefused)
+TEST_F(ServerRobustness, DeeplyNestedJsonIsRefused)
 {
     const std::string nested = std::string(200000, '[') + std::string(200000, ']');
     EXPECT_EQ(status(client.post("/rest/v1/rpc/vault_state", nested, access)), 400);
@@ -59,7 +59,7 @@ TEST_F(Robustness, DeeplyNestedJsonIsRefused)
     expectServing();
 }
 
-TEST_F(Robustness, GarbageOnTheWireLeavesTheServerServing)
+TEST_F(ServerRobustness, GarbageOnTheWireLeavesTheServerServing)
 {
     sendRaw("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03 not http at all\r\n\r\n");
     sendRaw("GET /" + std::string(20000, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n");
@@ -68,7 +68,7 @@ TEST_F(Robustness, GarbageOnTheWireLeavesTheServerServing)
     expectServing();
 }
 
-TEST_F(Robustness, HostileTextInTheDataIsEscapedOnTheIdentityPage)
+TEST_F(ServerRobustness, HostileTextInTheDataIsEscapedOnTheIdentityPage)
 {
     json document = TestOrganization::document();
     document["users"][0]["name"] = "<script>alert(1)</script>";
@@ -82,7 +82,7 @@ TEST_F(Robustness, HostileTextInTheDataIsEscapedOnTheIdentityPage)
     EXPECT_NE(page->body.find("&lt;script&gt;"), std::string::npos);
 }
 
-TEST_F(Robustness, ConcurrentClientsAreAllServed)
+TEST_F(ServerRobustness, ConcurrentClientsAreAllServed)
 {
     constexpr int threads = 8;
     constexpr int rounds = 10;

@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(Startup, AnUnknownOptionShowsTheUsage)
+TEST(ServerStartup, AnUnknownOptionShowsTheUsage)
 {
     std::string output;
     EXPECT_EQ(runDevServer({"--colour", "blue"}, output), 2);
@@ -12,7 +12,7 @@ TEST(Startup, AnUnknownOptionShowsTheUsage)
     EXPECT_NE(output.find("Usage: norvvault-devserver"), std::string::npos);
 }
 
-TEST(Startup, AMalformedImportStopsWithAMessage)
+TEST(ServerStartup, AMalformedImportStopsWithAMessage)
 {
     TemporaryDirectory files;
     files.write("bad.json", R"({"users": [{"id": "not-a-uuid"}], "categories": [], "items": []})");
@@ -24,7 +24,7 @@ TEST(Startup, AMalformedImportStopsWithAMessage)
     EXPECT_NE(output.find("import: id: not a UUID"), std::string::npos) << output;
 }
 
-TEST(Startup, APortInUseStopsWithAMessage)
+TEST(ServerStartup, APortInUseStopsWithAMessage)
 {
     ServerProcess running;
     TemporaryDirectory files;

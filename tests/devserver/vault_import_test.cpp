@@ -10,7 +10,7 @@ namespace {
 
 using nlohmann::json;
 
-class Import : public ::testing::Test {
+class VaultImport : public ::testing::Test {
 protected:
     TemporaryDirectory files;
     DevServer::Storage storage{(files.path() / "data.sqlite3").string()};
@@ -30,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(Import, StoresUsersWithTheirKeysAndRights)
+TEST_F(VaultImport, StoresUsersWithTheirKeysAndRights)
 {
     replaceWith(TestOrganization::document());
     const auto writer = storage.read(
@@ -55,9 +55,9 @@ struct BrokenCase {
     json document;
 };
 
-class BrokenImport : public Import, public ::testing::WithParamInterface<BrokenCase> {};
+class BrokenVaultImport : public VaultImport, public ::testing::WithParamInterface<BrokenCase> {};
 
-TEST_P(BrokenImport, ChangesNothing)
+TEST_P(BrokenVaultImport, ChangesNothing)
 {
     replaceWith(TestOrganization::document());
     EXPECT_THROW(replaceWith(GetParam().document), DevServer::ImportError);
@@ -65,7 +65,7 @@ TEST_P(BrokenImport, ChangesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, BrokenImport,
+    Cases, BrokenVaultImport,
     ::testing::Values(
         BrokenCase{"NoItems", broken([](json& d) { d.erase("items"); })},
         BrokenCase{"UserIdNotUuid", broken([](json& d) { d["users"][0]["id"] = "alice"; })},
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                    broken([](json& d) { d["items"][0]["wraps"][0].erase("keyVersion"); })}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Import, TextThatIsNotJsonIsRefused)
+TEST_F(VaultImport, TextThatIsNotJsonIsRefused)
 {
     EXPECT_THROW(storage.write([](DevServer::Database& db) { DevServer::importVault(db, "{\"users\": ["); }),
                  DevServer::ImportError);

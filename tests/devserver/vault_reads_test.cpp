@@ -8,7 +8,7 @@ namespace {
 using nlohmann::json;
 using namespace TestOrganization;
 
-class VaultReads : public ::testing::Test {
+class VaultReadProcedures : public ::testing::Test {
 protected:
     OrganizationServer server;
     TestClient client{server.port()};
@@ -45,7 +45,7 @@ protected:
     }
 };
 
-TEST_F(VaultReads, TheStateHoldsTheCallersKeysAndRights)
+TEST_F(VaultReadProcedures, TheStateHoldsTheCallersKeysAndRights)
 {
     const json writerState = state(writer);
     EXPECT_EQ(writerState.at("userId"), writer);
@@ -57,7 +57,7 @@ TEST_F(VaultReads, TheStateHoldsTheCallersKeysAndRights)
     EXPECT_EQ(state(reader).at("canCreate"), false);
 }
 
-TEST_F(VaultReads, TheStateShowsOnlyWhatTheCallerIsAMemberOfOrWrappedTo)
+TEST_F(VaultReadProcedures, TheStateShowsOnlyWhatTheCallerIsAMemberOfOrWrappedTo)
 {
     const json writerState = state(writer);
     EXPECT_EQ(ids(writerState.at("categories")), (std::vector{shared, readOnly}));
@@ -68,7 +68,7 @@ TEST_F(VaultReads, TheStateShowsOnlyWhatTheCallerIsAMemberOfOrWrappedTo)
     EXPECT_EQ(ids(readerState.at("items")), (std::vector{sharedItem, unwrappedItem}));
 }
 
-TEST_F(VaultReads, EachRecordCarriesTheCallersWrapAndLevel)
+TEST_F(VaultReadProcedures, EachRecordCarriesTheCallersWrapAndLevel)
 {
     const json readerState = state(reader);
     const json category = byId(readerState.at("categories"), shared);
@@ -86,21 +86,21 @@ TEST_F(VaultReads, EachRecordCarriesTheCallersWrapAndLevel)
     EXPECT_TRUE(byId(state(writer).at("items"), writersItem).at("categoryId").is_null());
 }
 
-TEST_F(VaultReads, AUserWithoutKeysGetsNoKeyRecord)
+TEST_F(VaultReadProcedures, AUserWithoutKeysGetsNoKeyRecord)
 {
     const json keylessState = state(keyless);
     EXPECT_TRUE(keylessState.at("me").is_null());
     EXPECT_TRUE(byId(keylessState.at("categories"), shared).at("wrap").is_null());
 }
 
-TEST_F(VaultReads, ADisabledProfileGetsNoVault)
+TEST_F(VaultReadProcedures, ADisabledProfileGetsNoVault)
 {
     call(disabled, "vault_state", json::object(), 403);
     call(disabled, "vault_preview", {{"p_change", {{"op", "members"}, {"kind", "category"}, {"id", shared}}}},
          403);
 }
 
-TEST_F(VaultReads, PreviewNamesTheMembersWithKeysAtTheirCurrentVersion)
+TEST_F(VaultReadProcedures, PreviewNamesTheMembersWithKeysAtTheirCurrentVersion)
 {
     const json plan = call(reader, "vault_preview",
                            {{"p_change", {{"op", "members"}, {"kind", "category"}, {"id", shared}}}});
@@ -117,7 +117,7 @@ TEST_F(VaultReads, PreviewNamesTheMembersWithKeysAtTheirCurrentVersion)
     EXPECT_EQ(plan, expected);
 }
 
-TEST_F(VaultReads, PreviewOfAForeignOrUnknownCategoryIsForbidden)
+TEST_F(VaultReadProcedures, PreviewOfAForeignOrUnknownCategoryIsForbidden)
 {
     call(writer, "vault_preview", {{"p_change", {{"op", "members"}, {"kind", "category"}, {"id", secluded}}}},
          403);

@@ -44,7 +44,7 @@ struct WriteCase {
     int status;
 };
 
-class VaultWrites : public ::testing::Test {
+class VaultWriteProcedures : public ::testing::Test {
 protected:
     OrganizationServer server;
     TestClient client{server.port()};
@@ -73,9 +73,9 @@ protected:
     }
 };
 
-class Refusals : public VaultWrites, public ::testing::WithParamInterface<WriteCase> {};
+class VaultWriteRefusals : public VaultWriteProcedures, public ::testing::WithParamInterface<WriteCase> {};
 
-TEST_P(Refusals, LeaveTheVaultUnchanged)
+TEST_P(VaultWriteRefusals, LeaveTheVaultUnchanged)
 {
     const json before = state(colleague);
     EXPECT_EQ(call(GetParam().caller, GetParam().procedure, GetParam().arguments), GetParam().status);
@@ -83,7 +83,7 @@ TEST_P(Refusals, LeaveTheVaultUnchanged)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Items, Refusals,
+    Items, VaultWriteRefusals,
     ::testing::Values(
         WriteCase{"ReaderMayNotCreate", reader, "vault_save_item", itemArguments(shared, sharedWraps), 403},
         WriteCase{"DisabledProfile", disabled, "vault_save_item",
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
-    Categories, Refusals,
+    Categories, VaultWriteRefusals,
     ::testing::Values(
         WriteCase{"ReaderMayNotCreate", reader, "vault_save_category",
                   categoryArguments(json::array({wrap(reader, 1)})), 403},
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                   with(categoryArguments(json::array({wrap(writer, 1)})), "p_encrypted_name", ""), 400}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(VaultWrites, AnItemInACategoryReachesEveryMember)
+TEST_F(VaultWriteProcedures, AnItemInACategoryReachesEveryMember)
 {
     ASSERT_EQ(call(writer, "vault_save_item", itemArguments(shared, sharedWraps)), 204);
     const json seen = byId(state(reader).at("items"), newId);
@@ -163,27 +163,27 @@ TEST_F(VaultWrites, AnItemInACategoryReachesEveryMember)
     EXPECT_FALSE(byId(state(colleague).at("items"), newId).is_null());
 }
 
-TEST_F(VaultWrites, TheWrapsMayComeInAnyOrder)
+TEST_F(VaultWriteProcedures, TheWrapsMayComeInAnyOrder)
 {
     EXPECT_EQ(call(writer, "vault_save_item",
                    itemArguments(shared, {wrap(colleague, 3), wrap(writer, 1), wrap(reader, 1)})),
               204);
 }
 
-TEST_F(VaultWrites, AnUncategorizedItemReachesItsCreatorOnly)
+TEST_F(VaultWriteProcedures, AnUncategorizedItemReachesItsCreatorOnly)
 {
     ASSERT_EQ(call(writer, "vault_save_item", itemArguments(nullptr, json::array({wrap(writer, 1)}))), 204);
     EXPECT_TRUE(byId(state(writer).at("items"), newId).at("categoryId").is_null());
     EXPECT_TRUE(byId(state(reader).at("items"), newId).is_null());
 }
 
-TEST_F(VaultWrites, AnIdIsStoredOnce)
+TEST_F(VaultWriteProcedures, AnIdIsStoredOnce)
 {
     ASSERT_EQ(call(writer, "vault_save_item", itemArguments(nullptr, json::array({wrap(writer, 1)}))), 204);
     EXPECT_EQ(call(writer, "vault_save_item", itemArguments(nullptr, json::array({wrap(writer, 1)}))), 409);
 }
 
-TEST_F(VaultWrites, ANewCategoryBelongsToItsCreatorWithTheHighestLevel)
+TEST_F(VaultWriteProcedures, ANewCategoryBelongsToItsCreatorWithTheHighestLevel)
 {
     ASSERT_EQ(call(colleague, "vault_save_category", categoryArguments(json::array({wrap(colleague, 3)}))),
               204);
@@ -199,7 +199,7 @@ TEST_F(VaultWrites, ANewCategoryBelongsToItsCreatorWithTheHighestLevel)
         204);
 }
 
-TEST_F(VaultWrites, PinsAreStoredInTheKeyRecord)
+TEST_F(VaultWriteProcedures, PinsAreStoredInTheKeyRecord)
 {
     ASSERT_EQ(call(reader, "vault_save_pins", {{"p_encrypted_pins", "sealed-pins"}}), 204);
     EXPECT_EQ(state(reader).at("me").at("encryptedPins"), "sealed-pins");
