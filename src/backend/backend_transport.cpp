@@ -51,7 +51,7 @@ QCoro::Task<QByteArray> BackendTransport::send(QString path, QueryItems query, s
                                                const RequestCancellation* cancellation)
 {
     QNetworkRequest request(endpointUrl(configuration_.url, path, query));
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    // The manager has no cache to read from; a cache set on it later would still get nothing.
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
     request.setRawHeader("apikey", configuration_.key.toUtf8());

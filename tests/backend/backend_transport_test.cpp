@@ -53,6 +53,8 @@ TEST_F(Transport, GetCarriesTheKeyButNoTokenTypeOrBody)
     EXPECT_FALSE(request.headers.contains("authorization"));
     EXPECT_FALSE(request.headers.contains("content-type"));
     EXPECT_FALSE(request.headers.contains("prefer"));
+    EXPECT_FALSE(request.headers.contains("cache-control"));
+    EXPECT_FALSE(request.headers.contains("cookie"));
     EXPECT_TRUE(request.body.isEmpty());
 }
 
