@@ -83,7 +83,7 @@ QCoro::Task<VaultState> Backend::loadVault()
 
     const QByteArray stateReply =
         co_await http_.send(QStringLiteral("rest/v1/rpc/vault_state"), {}, bearer, QByteArrayLiteral("{}"));
-    VaultState state = VaultState::fromJson(parseReply(stateReply));
+    VaultState state = VaultState::fromJsonValue(parseReply(stateReply));
     if (parseUuid(QString::fromStdString(state.userId)) != user.id) {
         throw BackendError::denied();
     }

@@ -56,10 +56,10 @@ VaultState::Keys VaultState::Keys::fromJson(const nlohmann::json& value)
 
 VaultState VaultState::fromJson(std::string_view body)
 {
-    return fromJson(Json::parse(body));
+    return fromJsonValue(Json::parse(body));
 }
 
-VaultState VaultState::fromJson(const nlohmann::json& value)
+VaultState VaultState::fromJsonValue(const nlohmann::json& value)
 {
     const auto& root = Json::object(value, "vault state");
     VaultState state;

@@ -67,5 +67,5 @@ struct VaultState {
 
     // Throws Json::DecodingError; there is no partial result.
     static VaultState fromJson(std::string_view body);
-    static VaultState fromJson(const nlohmann::json& value);
+    static VaultState fromJsonValue(const nlohmann::json& value);
 };

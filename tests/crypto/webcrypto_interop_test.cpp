@@ -32,7 +32,7 @@ nlohmann::ordered_json recipientJson(const VaultRecipient& recipient)
 TEST(WebCryptoInterop, DecryptsAVaultMadeByWebCrypto)
 {
     const auto made = nlohmann::json::parse(runWebCryptoTool("make-vault.mjs"));
-    const VaultState state = VaultState::fromJson(made["state"]);
+    const VaultState state = VaultState::fromJsonValue(made["state"]);
     const std::string userId = made["userId"];
     const Session session(userId, *state.me, made["password"].get<std::string>());
 

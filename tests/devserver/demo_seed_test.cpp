@@ -31,7 +31,7 @@ protected:
     {
         const auto reply = stateReply(account, token);
         EXPECT_EQ(status(reply), 200);
-        return VaultState::fromJson(std::string_view(reply ? reply->body : std::string("{}")));
+        return VaultState::fromJson(reply ? reply->body : std::string("{}"));
     }
 
     static std::set<std::string> titles(const VaultContents& contents)
@@ -203,7 +203,7 @@ TEST_F(DemoOrganization, EachKindOfUserGetsItsVaultState)
         if (expected.status != 200) {
             continue;
         }
-        const VaultState vault = VaultState::fromJson(std::string_view(reply->body));
+        const VaultState vault = VaultState::fromJson(reply->body);
         EXPECT_EQ(vault.userId, expected.account.id);
         EXPECT_EQ(vault.me.has_value(), expected.hasKeys) << expected.account.name;
         EXPECT_EQ(vault.categories.size(), expected.categories) << expected.account.name;

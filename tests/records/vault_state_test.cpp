@@ -37,7 +37,7 @@ nlohmann::json stateJson()
 
 VaultState decode(const nlohmann::json& json)
 {
-    return VaultState::fromJson(std::string_view(json.dump()));
+    return VaultState::fromJson(json.dump());
 }
 
 } // namespace
@@ -69,7 +69,7 @@ TEST(VaultState, DecodesEveryRecordAndIgnoresUnknownMembers)
 TEST(VaultState, TheSmallestStateHasDefaultsOnly)
 {
     const VaultState state =
-        VaultState::fromJson(std::string_view(R"({"userId": "u", "items": [], "categories": []})"));
+        VaultState::fromJson(R"({"userId": "u", "items": [], "categories": []})");
     EXPECT_FALSE(state.canCreate);
     EXPECT_FALSE(state.me);
     EXPECT_FALSE(state.encryptedPins);
@@ -146,6 +146,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(VaultState, RefusesTextThatIsNotJson)
 {
-    EXPECT_THROW(VaultState::fromJson(std::string_view(R"({"userId": "u", "items": [], "categories": [)")),
+    EXPECT_THROW(VaultState::fromJson(R"({"userId": "u", "items": [], "categories": [)"),
                  Json::DecodingError);
 }
