@@ -68,8 +68,7 @@ TEST(VaultState, DecodesEveryRecordAndIgnoresUnknownMembers)
 
 TEST(VaultState, TheSmallestStateHasDefaultsOnly)
 {
-    const VaultState state =
-        VaultState::fromJson(R"({"userId": "u", "items": [], "categories": []})");
+    const VaultState state = VaultState::fromJson(R"({"userId": "u", "items": [], "categories": []})");
     EXPECT_FALSE(state.canCreate);
     EXPECT_FALSE(state.me);
     EXPECT_FALSE(state.encryptedPins);
