@@ -27,8 +27,14 @@ struct DeleteLater {
 };
 
 // Qt reports 4xx and 5xx statuses as errors from 201 upwards; below that the transfer itself failed.
-bool isTransferFailure(QNetworkReply::NetworkError error)
+bool isTransferFailure(const QNetworkReply& reply)
 {
+    const QNetworkReply::NetworkError error = reply.error();
+    // Qt files a server's own 407 under the proxy errors; with a status it is the server's answer.
+    if (error == QNetworkReply::ProxyAuthenticationRequiredError &&
+        reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+        return false;
+    }
     return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
 }
 
@@ -82,7 +88,7 @@ QCoro::Task<QByteArray> BackendTransport::send(QString path, QueryItems query, s
     co_await reply.get();
     transferLimit.stop();
 
-    if (isTransferFailure(reply->error())) {
+    if (isTransferFailure(*reply)) {
         throw TransportError(reply->error());
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

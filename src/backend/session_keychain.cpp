@@ -16,7 +16,8 @@ template <typename Job> Job* prepared(Job* job)
 }
 
 // Runs the job and returns its outcome, or nothing when it did not finish in time. A job that is
-// still running then deletes itself whenever it ends.
+// still running then deletes itself whenever it ends, and may still change the stored item then:
+// a time-out says nothing about what the keychain holds.
 QCoro::Task<std::optional<QKeychain::Error>> run(QKeychain::Job* job, std::chrono::milliseconds limit)
 {
     job->start();

@@ -75,27 +75,17 @@ std::string base64Encode(std::span<const std::uint8_t> bytes)
     return text;
 }
 
-template <typename Buffer> std::optional<Buffer> decode(std::string_view text)
+std::optional<Bytes> base64Decode(std::string_view text)
 {
     const auto size = decodedSize(text);
     if (!size) {
         return std::nullopt;
     }
-    Buffer bytes(*size);
+    Bytes bytes(*size);
     if (!decodeInto(text, bytes.data())) {
         return std::nullopt;
     }
     return bytes;
-}
-
-std::optional<Bytes> base64Decode(std::string_view text)
-{
-    return decode<Bytes>(text);
-}
-
-std::optional<SecretBytes> base64DecodeSecret(std::string_view text)
-{
-    return decode<SecretBytes>(text);
 }
 
 } // namespace VaultCrypto

@@ -17,7 +17,4 @@ std::string base64Encode(std::span<const std::uint8_t> bytes);
 // accepted text. Anything else gives nothing.
 std::optional<Bytes> base64Decode(std::string_view text);
 
-// The same, into a buffer that zeroes itself, for encoded secrets.
-std::optional<SecretBytes> base64DecodeSecret(std::string_view text);
-
 } // namespace VaultCrypto

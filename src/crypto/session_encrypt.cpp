@@ -60,9 +60,10 @@ NewVaultItem Session::newItem(const VaultEntry::Content& content,
     NewVaultItem item{.id = randomUuid(), .ciphertext = {}, .wraps = {}, .encryptedPins = std::nullopt};
     const SymmetricKey itemKey = SymmetricKey::random();
     const std::string resource = "item/" + item.id + "/" + std::string(firstEpoch);
-    std::string plaintext = content.toJson();
-    item.ciphertext = seal(asBytes(plaintext), itemKey, resource + "/" + std::string(firstVersion));
-    wipe(plaintext);
+    std::string json = content.toJson();
+    const SecretBytes plaintext(asBytes(json)); // zeroed on every way out, also when sealing throws
+    wipe(json);
+    item.ciphertext = seal(plaintext.view(), itemKey, resource + "/" + std::string(firstVersion));
     for (const auto& recipient : recipients) {
         item.wraps.push_back({
             .userId = recipient.userId,

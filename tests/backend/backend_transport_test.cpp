@@ -109,7 +109,8 @@ TEST_P(TransportStatus, OutsideTheSuccessRangeIsAnHttpError)
     EXPECT_EQ(failureOf<BackendError>(http, "refused"), BackendError::http(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Transport, TransportStatus, testing::Values(300, 400, 401, 403, 404, 409, 500, 503));
+INSTANTIATE_TEST_SUITE_P(Transport, TransportStatus,
+                         testing::Values(300, 400, 401, 403, 404, 407, 409, 500, 503));
 
 TEST_F(Transport, RedirectIsTheFinalReplyAndItsTargetIsNeverFetched)
 {
