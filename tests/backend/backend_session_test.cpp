@@ -5,8 +5,7 @@
 #include "failure_of.h"
 #include "records/json_fields.h"
 #include "records/vault_state.h"
-#include "scripted_server.h"
-#include "test_clock.h"
+#include "scripted_backend.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +16,7 @@ using namespace std::chrono_literals;
 const QByteArray tokenReply =
     R"({"access_token":"new-access","refresh_token":"new-refresh","expires_in":3600,"token_type":"bearer"})";
 
-class BackendSessionTest : public testing::Test, private WithApplication {
+class BackendSessionTest : public testing::Test, private WithApplication, protected ScriptedBackend {
 protected:
     BackendSessionTest()
     {
@@ -45,12 +44,6 @@ protected:
     {
         return server.requestsFor("/auth/v1/token");
     }
-
-    ScriptedServer server;
-    TestClock clock;
-    SessionKeychain keychain;
-    Backend backend{BackendConfiguration{server.url(), "project-key", QUuid::createUuid()},
-                    BackendOptions{.limits = {}, .keychainLimit = 10s, .clock = clock.clock()}};
 };
 
 TEST_F(BackendSessionTest, ExchangeSendsCodeAndVerifierAndStoresTheSession)

@@ -5,8 +5,7 @@
 #include "failure_of.h"
 #include "records/json_fields.h"
 #include "records/vault_state.h"
-#include "scripted_server.h"
-#include "test_clock.h"
+#include "scripted_backend.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +30,10 @@ QByteArray json(const nlohmann::json& value)
     return QByteArray::fromStdString(value.dump());
 }
 
-class VaultReadTest : public testing::Test, private WithApplication {
+class VaultReadTest : public testing::Test, private WithApplication, protected ScriptedBackend {
 protected:
     VaultReadTest()
+        : ScriptedBackend(QUuid::fromString(tenant), {.idle = 1h, .transfer = 1h})
     {
         await(keychain.save(BackendSession{"access", "refresh", clock.now + 1h}.record()));
         await(backend.restore());
@@ -55,13 +55,6 @@ protected:
                                              {"items", nlohmann::json::array()},
                                              {"categories", nlohmann::json::array()}})));
     }
-
-    ScriptedServer server;
-    TestClock clock;
-    SessionKeychain keychain;
-    Backend backend{
-        BackendConfiguration{server.url(), "project-key", QUuid::fromString(tenant)},
-        BackendOptions{.limits = {.idle = 1h, .transfer = 1h}, .keychainLimit = 10s, .clock = clock.clock()}};
 };
 
 TEST_F(VaultReadTest, AdmittedUserGetsTheStateThroughFourAuthorizedRequests)

@@ -3,8 +3,7 @@
 #include "backend/backend_error.h"
 #include "failure_of.h"
 #include "records/json_fields.h"
-#include "scripted_server.h"
-#include "test_clock.h"
+#include "scripted_backend.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +12,7 @@ namespace {
 using namespace std::chrono_literals;
 using nlohmann::json;
 
-class VaultWriteTest : public testing::Test, private WithApplication {
+class VaultWriteTest : public testing::Test, private WithApplication, protected ScriptedBackend {
 protected:
     VaultWriteTest()
     {
@@ -42,12 +41,6 @@ protected:
             {"id", id},
             {"recipients", json::array({{{"userId", recipient}, {"keyVersion", 2}, {"publicKey", "MFkw"}}})}};
     }
-
-    ScriptedServer server;
-    TestClock clock;
-    SessionKeychain keychain;
-    Backend backend{BackendConfiguration{server.url(), "project-key", QUuid::createUuid()},
-                    BackendOptions{.limits = {}, .keychainLimit = 10s, .clock = clock.clock()}};
 };
 
 TEST_F(VaultWriteTest, UncategorizedItemWithoutPinsIsOneCallWithNulls)

@@ -19,8 +19,6 @@ protected:
     ServerProcess server{{"--seed", "demo"}};
     TestClient client{server.port()};
 
-    static int status(const httplib::Result& reply) { return reply ? reply->status : -1; }
-
     httplib::Result stateReply(const Demo::Account& account, std::string& token)
     {
         token = client.signIn(std::string(account.id)).value("access_token", "");

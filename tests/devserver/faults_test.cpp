@@ -16,8 +16,6 @@ protected:
     json tokens = client.signIn(writer);
     std::string access = tokens.value("access_token", "");
 
-    static int status(const httplib::Result& reply) { return reply ? reply->status : -1; }
-
     int inject(const json& rule) { return status(client.admin("POST", "/admin/v1/faults", rule)); }
     httplib::Result vaultState() { return client.rpc("vault_state", json::object(), access); }
 };

@@ -14,8 +14,6 @@ protected:
     TestClient client{server.port()};
     std::string token = client.signIn(writer).value("access_token", "");
 
-    static int status(const httplib::Result& reply) { return reply ? reply->status : -1; }
-
     json replyJson(const httplib::Result& reply, int expectedStatus = 200)
     {
         EXPECT_EQ(status(reply), expectedStatus);

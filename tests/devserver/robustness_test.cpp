@@ -19,8 +19,6 @@ protected:
     TestClient client{server.port()};
     std::string access = client.signIn(writer).value("access_token", "");
 
-    static int status(const httplib::Result& reply) { return reply ? reply->status : -1; }
-
     void expectServing() { EXPECT_EQ(status(client.rpc("vault_state", json::object(), access)), 200); }
 
     // Sends raw bytes on a fresh connection and reads until the server closes it.

@@ -9,6 +9,12 @@ inline constexpr const char* exampleVerifier = "dBjftJeZ4CVP-mJ0kRqPTWEBDP5CaxNL
 inline constexpr const char* exampleChallenge = "wFX00tSkrsArRaBRUOGkpHFcKTtqZnwdNB_LY1yVyos";
 inline constexpr const char* callbackUrl = "norvvault://auth/callback";
 
+// The status of a reply, or -1 when no reply came.
+inline int status(const httplib::Result& reply)
+{
+    return reply ? reply->status : -1;
+}
+
 // An HTTP client of a running devserver that speaks as the vault client does: the apikey header on
 // every request, the bearer where one is given, JSON bodies.
 class TestClient {

@@ -13,8 +13,6 @@ protected:
     OrganizationServer server;
     TestClient client{server.port()};
 
-    static int status(const httplib::Result& reply) { return reply ? reply->status : -1; }
-
     json call(const std::string& user, const std::string& procedure, const json& arguments,
               int expected = 200)
     {
