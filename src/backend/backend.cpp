@@ -38,8 +38,9 @@ QCoro::Task<> Backend::exchange(QString code, QString verifier)
 {
     const nlohmann::json body = {{"auth_code", code.toStdString()},
                                  {"code_verifier", verifier.toStdString()}};
+    const std::uint64_t epoch = sessionEpoch_;
     const QByteArray reply = co_await requestTokens(QStringLiteral("pkce"), body);
-    co_await store(Tokens::fromJson(reply));
+    co_await store(Tokens::fromJson(reply), epoch);
 }
 
 QCoro::Task<> Backend::signOut()
@@ -67,23 +68,26 @@ QCoro::Task<Backend::Session> Backend::activeSession()
         // A copy on purpose: QCoro 0.8 moves from an lvalue handed to co_return.
         co_return Session(*session_);
     }
+    const std::uint64_t epoch = sessionEpoch_;
     std::exception_ptr failure;
     try {
         const nlohmann::json body = {{"refresh_token", session_->refresh}};
         const QByteArray reply = co_await requestTokens(QStringLiteral("refresh_token"), body);
-        co_return co_await store(Tokens::fromJson(reply));
+        co_return co_await store(Tokens::fromJson(reply), epoch);
     } catch (...) {
         failure = std::current_exception();
     }
     if (!isHttpError(failure, {400, 401, 403})) {
         std::rethrow_exception(failure);
     }
-    co_await clearSession();
-    throw BackendError::signedOut();
+    co_await dropRejectedSession();
 }
 
-QCoro::Task<Backend::Session> Backend::store(Tokens tokens)
+QCoro::Task<Backend::Session> Backend::store(Tokens tokens, std::uint64_t epoch)
 {
+    if (epoch != sessionEpoch_) {
+        throw BackendError::signedOut();
+    }
     if (tokens.accessToken.empty() || tokens.refreshToken.empty() || !(tokens.expiresIn > 0)) {
         throw BackendError::invalidResponse();
     }
@@ -93,14 +97,26 @@ QCoro::Task<Backend::Session> Backend::store(Tokens tokens)
     }
     Session session{std::move(tokens.accessToken), std::move(tokens.refreshToken), *expires};
     co_await keychain_.save(session.record());
+    if (epoch != sessionEpoch_) {
+        // Signed out while saving: the keychain's deletion may have run before the save, so delete again.
+        co_await keychain_.remove();
+        throw BackendError::signedOut();
+    }
     session_ = session;
     co_return session;
 }
 
 QCoro::Task<> Backend::clearSession()
 {
+    ++sessionEpoch_;
     co_await keychain_.remove();
     session_.reset();
+}
+
+QCoro::Task<> Backend::dropRejectedSession()
+{
+    co_await clearSession();
+    throw BackendError::signedOut();
 }
 
 QCoro::Task<QByteArray> Backend::requestTokens(QString grantType, nlohmann::json body)

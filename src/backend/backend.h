@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <qcoro/qcorotask.h>
@@ -65,8 +66,12 @@ public:
 private:
     // The session, refreshed first when 60 seconds or less remain.
     QCoro::Task<Session> activeSession();
-    QCoro::Task<Session> store(Tokens tokens);
+    // Stores new tokens as the session, unless the session was cleared since `epoch` (a sign-out while
+    // the tokens were on their way): then nothing is kept and signedOut is thrown.
+    QCoro::Task<Session> store(Tokens tokens, std::uint64_t epoch);
     QCoro::Task<> clearSession();
+    // Clears a session that the backend rejected and throws signedOut.
+    QCoro::Task<> dropRejectedSession();
     // Calls a remote procedure with the session's token. A 401 means the backend no longer accepts
     // the session: it is cleared and signedOut is thrown.
     QCoro::Task<QByteArray> rpcData(std::string name, nlohmann::ordered_json arguments);
@@ -80,4 +85,6 @@ private:
     SessionKeychain keychain_;
     Clock clock_;
     std::optional<Session> session_;
+    // Counts the clearings of the session, so that tokens requested before one are never stored after it.
+    std::uint64_t sessionEpoch_ = 0;
 };

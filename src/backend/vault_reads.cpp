@@ -55,8 +55,7 @@ QCoro::Task<VaultState> Backend::loadVault()
         if (!isHttpError(failure, {401})) {
             std::rethrow_exception(failure);
         }
-        co_await clearSession();
-        throw BackendError::signedOut();
+        co_await dropRejectedSession();
     }
 
     // Both fetches start at once; only their network waits overlap.

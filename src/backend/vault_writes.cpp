@@ -77,8 +77,7 @@ QCoro::Task<QByteArray> Backend::rpcData(std::string name, nlohmann::ordered_jso
     if (!isHttpError(failure, {401})) {
         std::rethrow_exception(failure);
     }
-    co_await clearSession();
-    throw BackendError::signedOut();
+    co_await dropRejectedSession();
 }
 
 template <typename Reply> QCoro::Task<Reply> Backend::rpc(std::string name, nlohmann::ordered_json arguments)

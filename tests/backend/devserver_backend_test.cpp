@@ -151,6 +151,19 @@ TEST_F(DevServerBackend, SignOutEndsTheSessionOnTheBackendToo)
     EXPECT_EQ(failureOf<BackendError>(stale->loadVault()), BackendError::signedOut());
 }
 
+TEST_F(DevServerBackend, SignOutDuringARefreshIsNotUndoneByItsTokens)
+{
+    signIn(DevServer::alice);
+    clock.now += 1h;
+    server.fault("/auth/v1/token", R"({"action":"stall","milliseconds":500})");
+    QCoro::Task<VaultState> read = backend->loadVault(); // its refresh is now waiting for the server
+
+    await(backend->signOut());
+    EXPECT_EQ(failureOf<BackendError>(std::move(read)), BackendError::signedOut());
+    EXPECT_EQ(backend->session(), std::nullopt);
+    EXPECT_EQ(await(keychain.read()), std::nullopt);
+}
+
 TEST_F(DevServerBackend, NewCategoryAndItemAreStoredForTheirRecipients)
 {
     signIn(DevServer::alice);
