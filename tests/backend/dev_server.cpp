@@ -61,15 +61,28 @@ BackendConfiguration DevServer::configuration() const
 
 QString DevServer::signIn(const QUrl& authorizationUrl, const QString& userId)
 {
+    QUrlQuery choice;
+    choice.addQueryItem("user", userId);
+    return identityPage(authorizationUrl, choice);
+}
+
+QString DevServer::cancelSignIn(const QUrl& authorizationUrl)
+{
+    QUrlQuery choice;
+    choice.addQueryItem("action", "cancel");
+    return identityPage(authorizationUrl, choice);
+}
+
+QString DevServer::identityPage(const QUrl& authorizationUrl, const QUrlQuery& choice)
+{
     const Reply authorize = request("GET", authorizationUrl, {}, {});
     const QUrl page = url_.resolved(QUrl(QString::fromUtf8(authorize.location)));
     const QString flow = QUrlQuery(page).queryItemValue("flow");
     if (authorize.status != 302 || flow.isEmpty()) {
         throw std::runtime_error("authorize did not lead to the identity page");
     }
-    QUrlQuery form;
+    QUrlQuery form = choice;
     form.addQueryItem("flow", flow);
-    form.addQueryItem("user", userId);
     const Reply picked =
         request("POST", url_.resolved(QUrl(page.path())), form.query(QUrl::FullyEncoded).toUtf8(),
                 "application/x-www-form-urlencoded");
@@ -77,6 +90,16 @@ QString DevServer::signIn(const QUrl& authorizationUrl, const QString& userId)
         throw std::runtime_error("the identity page did not redirect");
     }
     return QString::fromUtf8(picked.location);
+}
+
+QByteArray DevServer::rpc(const QString& name, const QByteArray& arguments, const QString& accessToken)
+{
+    const Reply reply = request("POST", url_.resolved(QUrl("/rest/v1/rpc/" + name)), arguments,
+                                "application/json", "Bearer " + accessToken.toUtf8(), apiKey.toUtf8());
+    if (reply.status != 200) {
+        throw std::runtime_error("remote procedure failed: " + name.toStdString());
+    }
+    return reply.body;
 }
 
 void DevServer::admin(const QString& path, const QByteArray& json)
@@ -97,7 +120,8 @@ void DevServer::fault(const QString& path, const QByteArray& action, int count)
 }
 
 DevServer::Reply DevServer::request(const QString& method, const QUrl& url, const QByteArray& body,
-                                    const QByteArray& contentType, const QByteArray& bearer)
+                                    const QByteArray& contentType, const QByteArray& bearer,
+                                    const QByteArray& apiKey)
 {
     QNetworkRequest request(url);
     if (!contentType.isEmpty()) {
@@ -106,9 +130,12 @@ DevServer::Reply DevServer::request(const QString& method, const QUrl& url, cons
     if (!bearer.isEmpty()) {
         request.setRawHeader("Authorization", bearer);
     }
+    if (!apiKey.isEmpty()) {
+        request.setRawHeader("apikey", apiKey);
+    }
     QNetworkReply* reply = await(finished(http_.sendCustomRequest(request, method.toLatin1(), body)));
     const Reply result{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-                       reply->rawHeader("Location")};
+                       reply->rawHeader("Location"), reply->readAll()};
     reply->deleteLater();
     return result;
 }

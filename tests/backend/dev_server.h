@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QString>
 #include <QUrl>
+#include <QUrlQuery>
 
 // A norvvault-devserver of its own for one test: a fresh data file with the demo organization, a free
 // port on 127.0.0.1 and the admin interface. The process is ended when the object goes, whatever the
@@ -34,6 +35,11 @@ public:
     // Goes through the identity-provider page as the browser would and returns the callback URL
     // that the sign-in ends with.
     QString signIn(const QUrl& authorizationUrl, const QString& userId);
+    // The same, pressing the page's cancel button instead of picking an account.
+    QString cancelSignIn(const QUrl& authorizationUrl);
+
+    // The raw reply of the remote procedure `name` called by the holder of `accessToken`.
+    QByteArray rpc(const QString& name, const QByteArray& arguments, const QString& accessToken);
 
     // A request to the admin interface; throws unless it answers 204.
     void admin(const QString& path, const QByteArray& json = "{}");
@@ -44,9 +50,13 @@ private:
     struct Reply {
         int status;
         QByteArray location;
+        QByteArray body;
     };
+    // Follows the authorize redirect to the identity page and submits its form with `choice` added.
+    QString identityPage(const QUrl& authorizationUrl, const QUrlQuery& choice);
     Reply request(const QString& method, const QUrl& url, const QByteArray& body,
-                  const QByteArray& contentType, const QByteArray& bearer = {});
+                  const QByteArray& contentType, const QByteArray& bearer = {},
+                  const QByteArray& apiKey = {});
 
     TemporaryDirectory directory_;
     QProcess process_;

@@ -1,0 +1,183 @@
+// VaultModel: unlock, lock, the refresh of an open vault, the panel's visibility and the deadlines.
+#include "background_task.h"
+#include "crypto/errors.h"
+#include "issue_keys.h"
+#include "records/vault_state.h"
+#include "vault_model.h"
+
+#include <QTimer>
+#include <qcoro/qcorofuture.h>
+
+QCoro::Task<> VaultModel::unlock(QString password)
+{
+    if (phase_ != Phase::locked || !backend_ || !visible_ || busy_ || password.isEmpty()) {
+        co_return;
+    }
+    const BusyScope busy(*this);
+    setIssue({});
+    const std::int64_t generation = generation_;
+    const auto current = [this, generation] { return generation_ == generation && visible_; };
+    try {
+        const VaultState state = co_await backend_->loadVault();
+        if (!current()) {
+            co_return;
+        }
+        if (!state.me) {
+            setPhase(Phase::setup);
+            co_return;
+        }
+        QFuture<Outcome<VaultCrypto::Session>> derivation = inBackground(
+            [userId = state.userId, keys = *state.me, password = password.toStdString()]() mutable {
+                try {
+                    VaultCrypto::Session unlocked(std::move(userId), keys, password);
+                    std::fill(password.begin(), password.end(), '\0');
+                    return unlocked;
+                } catch (...) {
+                    std::fill(password.begin(), password.end(), '\0');
+                    throw VaultCrypto::InvalidCiphertext();
+                }
+            });
+        VaultCrypto::Session session = take(co_await derivation);
+        if (!current()) {
+            co_return;
+        }
+        VaultContents contents = co_await decrypt(state, session);
+        if (current()) {
+            session_ = std::move(session);
+            setContents(std::move(contents));
+            setPhase(Phase::unlocked);
+            activity();
+            validationDeadline_ = now() + validationInterval;
+        }
+    } catch (...) {
+        if (current()) {
+            handle(std::current_exception(), IssueKey::network);
+        }
+    }
+}
+
+QCoro::Task<VaultContents> VaultModel::decrypt(VaultState state, VaultCrypto::Session session)
+{
+    cancelDecryption();
+    std::stop_source stop;
+    decryption_ = stop;
+    QFuture<Outcome<VaultContents>> work =
+        inBackground([state = std::move(state), session = std::move(session), token = stop.get_token()] {
+            return session.decrypt(state, token);
+        });
+    Outcome<VaultContents> outcome = co_await work;
+    if (decryption_ && *decryption_ == stop) {
+        decryption_.reset();
+    }
+    co_return take(std::move(outcome));
+}
+
+void VaultModel::cancelDecryption()
+{
+    if (decryption_) {
+        decryption_->request_stop();
+        decryption_.reset();
+    }
+}
+
+bool VaultModel::matchesSession(const VaultState& state) const
+{
+    return session_ && state.userId == session_->userID() && state.me && *state.me == session_->keys();
+}
+
+void VaultModel::lockForMismatch(const VaultState& state)
+{
+    lock();
+    setPhase(state.me ? Phase::locked : Phase::setup);
+}
+
+QCoro::Task<> VaultModel::refresh()
+{
+    if (!backend_ || !session_ || !visible_ || busy_) {
+        co_return;
+    }
+    const VaultCrypto::Session session = *session_;
+    const BusyScope busy(*this);
+    const std::int64_t generation = generation_;
+    const auto current = [this, generation] { return generation_ == generation && visible_; };
+    try {
+        const VaultState state = co_await backend_->loadVault();
+        if (current()) {
+            if (!matchesSession(state)) {
+                lockForMismatch(state);
+            } else {
+                VaultContents contents = co_await decrypt(state, session);
+                if (current()) {
+                    setContents(std::move(contents));
+                    validationDeadline_ = now() + validationInterval;
+                }
+            }
+        }
+    } catch (...) {
+        if (current()) {
+            lock();
+            handle(std::current_exception(), IssueKey::network);
+        }
+    }
+    if (generation_ != generation && visible_ && session_) {
+        // Locked or reopened meanwhile: the result was dropped, so read again.
+        QTimer::singleShot(0, this, [this] { refresh(); });
+    }
+}
+
+void VaultModel::lock()
+{
+    ++generation_;
+    cancelDecryption();
+    session_.reset();
+    setContents(std::nullopt);
+    idleDeadline_.reset();
+    validationDeadline_.reset();
+    clearClipboard();
+    if (phase_ == Phase::unlocked) {
+        setPhase(Phase::locked);
+    }
+}
+
+void VaultModel::close()
+{
+    visible_ = false;
+    ++generation_;
+    cancelDecryption();
+    setContents(std::nullopt);
+    setCopied(false);
+}
+
+void VaultModel::open()
+{
+    visible_ = true;
+    tick();
+    if (session_) {
+        activity();
+        QTimer::singleShot(0, this, [this] { refresh(); });
+    }
+}
+
+void VaultModel::activity()
+{
+    if (session_) {
+        idleDeadline_ = now() + idleInterval;
+    }
+}
+
+void VaultModel::tick()
+{
+    const TimePoint time = now();
+    if (clipboardDeadline_ && time >= *clipboardDeadline_) {
+        clearClipboard();
+    }
+    if (idleDeadline_ && time >= *idleDeadline_) {
+        lock();
+    }
+    if (!visible_ || !session_ || busy_) {
+        return;
+    }
+    if (validationDeadline_ && time >= *validationDeadline_) {
+        QTimer::singleShot(0, this, [this] { refresh(); });
+    }
+}

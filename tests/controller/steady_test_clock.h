@@ -1,0 +1,13 @@
+#pragma once
+
+#include "controller/monotonic_clock.h"
+
+// A monotonic clock that stands still until the test moves it.
+struct SteadyTestClock {
+    std::chrono::steady_clock::time_point now{std::chrono::hours(1000)};
+
+    MonotonicClock clock()
+    {
+        return [this] { return now; };
+    }
+};
