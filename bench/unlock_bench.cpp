@@ -13,6 +13,7 @@
 #include "support/large_vault.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <ctime>
@@ -106,19 +107,24 @@ void unlockThroughController(benchmark::State& bench)
     Server server;
     qint64 longestGap = 0;
     for (auto _ : bench) {
-        bench.PauseTiming();
         std::unique_ptr<VaultModel> model = lockedModel(server);
-        bench.ResumeTiming();
         const LoopProbe probe;
+        const auto started = std::chrono::steady_clock::now();
         await(model->unlock(QString::fromStdString(password)));
+        bench.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
         longestGap = std::max(longestGap, probe.longestMilliseconds());
         if (model->phase() != VaultModel::Phase::unlocked) {
-            bench.SkipWithError("the vault did not unlock");
+            bench.SkipWithError(("the vault did not unlock: " + model->issue().toStdString()).c_str());
         }
     }
     bench.counters["longest event-loop gap ms"] = static_cast<double>(longestGap);
 }
-BENCHMARK(unlockThroughController)->Name("VaultModel::unlock")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(unlockThroughController)
+    ->Name("VaultModel::unlock")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void deriveAndDecrypt(benchmark::State& bench)
 {
@@ -137,7 +143,21 @@ double processCpuSeconds()
     return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9;
 }
 
-// One minute of ticks with the vault unlocked and the panel hidden, as the tray program spends it.
+// CPU time of this process while the event loop runs for a minute with a one-second timer calling `onTick`.
+double cpuMillisecondsOfAMinute(const std::function<void()>& onTick)
+{
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, onTick);
+    const double cpuBefore = processCpuSeconds();
+    ticker.start(1000);
+    QEventLoop loop;
+    QTimer::singleShot(60s, &loop, &QEventLoop::quit);
+    loop.exec();
+    return (processCpuSeconds() - cpuBefore) * 1000;
+}
+
+// One minute of ticks with the vault unlocked and the panel hidden, as the tray program spends it, beside a
+// minute of the same event loop whose timer does nothing.
 void idleMinute(benchmark::State& bench)
 {
     detail::application();
@@ -145,18 +165,14 @@ void idleMinute(benchmark::State& bench)
     std::unique_ptr<VaultModel> model = lockedModel(server);
     await(model->unlock(QString::fromStdString(password)));
     model->close();
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, model.get(), &VaultModel::tick);
     for (auto _ : bench) {
-        const double cpuBefore = processCpuSeconds();
-        ticker.start(1000);
-        QEventLoop loop;
-        QTimer::singleShot(60s, &loop, &QEventLoop::quit);
-        loop.exec();
-        ticker.stop();
-        bench.counters["process CPU ms"] = (processCpuSeconds() - cpuBefore) * 1000;
+        bench.counters["process CPU ms, no-op timer"] = cpuMillisecondsOfAMinute([] {});
+        bench.counters["process CPU ms, ticks"] = cpuMillisecondsOfAMinute([&] { model->tick(); });
+    }
+    if (model->phase() != VaultModel::Phase::unlocked) {
+        bench.SkipWithError("the vault did not stay unlocked");
     }
 }
-BENCHMARK(idleMinute)->Name("60 s of ticks, unlocked and hidden")->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(idleMinute)->Name("a minute idle, unlocked and hidden")->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace

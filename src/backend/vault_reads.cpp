@@ -2,12 +2,14 @@
 #include "backend.h"
 #include "backend_error.h"
 #include "backend_user.h"
+#include "background_task.h"
 #include "json_reply.h"
 #include "records/vault_state.h"
 #include "request_cancellation.h"
 #include "uuid_text.h"
 
 #include <algorithm>
+#include <qcoro/qcorofuture.h>
 
 namespace {
 
@@ -82,7 +84,10 @@ QCoro::Task<VaultState> Backend::loadVault()
 
     const QByteArray stateReply =
         co_await http_.send(QStringLiteral("rest/v1/rpc/vault_state"), {}, bearer, QByteArrayLiteral("{}"));
-    VaultState state = VaultState::fromJsonValue(parseReply(stateReply));
+    // A large vault takes a while to decode; the main thread stays free meanwhile.
+    Background<VaultState> decoding =
+        inBackground([stateReply] { return VaultState::fromJsonValue(parseReply(stateReply)); });
+    VaultState state = take(co_await decoding);
     if (parseUuid(QString::fromStdString(state.userId)) != user.id) {
         throw BackendError::denied();
     }

@@ -2,7 +2,7 @@
 #include "vault_model.h"
 
 #include "backend/backend_error.h"
-#include "background_task.h"
+#include "backend/background_task.h"
 #include "crypto/errors.h"
 #include "issue_keys.h"
 
@@ -26,9 +26,9 @@ VaultModel::~VaultModel()
 
 QCoro::Task<> VaultModel::start()
 {
-    QFuture<Outcome<bool>> selfCheck = inBackground([check = selfCheck_] { return check(); });
+    Background<bool> selfCheck = inBackground([check = selfCheck_] { return check(); });
     const Outcome<bool> verified = co_await selfCheck;
-    if (verified.index() == 0 || !std::get<bool>(verified)) {
+    if (verified->index() == 0 || !std::get<bool>(*verified)) {
         setPhase(Phase::unavailable);
         setIssue(IssueKey::crypto);
         co_return;

@@ -1,6 +1,6 @@
 // VaultModel: creating items and categories.
 #include "backend/backend_error.h"
-#include "background_task.h"
+#include "backend/background_task.h"
 #include "crypto/errors.h"
 #include "issue_keys.h"
 #include "records/vault_state.h"
@@ -58,7 +58,7 @@ QCoro::Task<std::optional<std::string>> VaultModel::create(Draft draft)
         } else {
             recipients = {{session.userID(), session.keys().keyVersion, session.keys().publicKey}};
         }
-        QFuture<Outcome<NewVaultItem>> encryption =
+        Background<NewVaultItem> encryption =
             inBackground([session, content = *content, recipients, pins = state.encryptedPins] {
                 return session.newItem(content, recipients, pins);
             });
@@ -120,8 +120,8 @@ QCoro::Task<std::optional<std::string>> VaultModel::createCategory(QString typed
 QCoro::Task<> VaultModel::reloadAfterWrite(VaultCrypto::Session session, std::int64_t generation)
 {
     try {
-        const VaultState state = co_await backend_->loadVault();
-        VaultContents contents = co_await decrypt(state, session);
+        VaultState state = co_await backend_->loadVault();
+        VaultContents contents = co_await decrypt(std::move(state), session);
         if (generation_ == generation) {
             setContents(std::move(contents));
             validationDeadline_ = now() + validationInterval;

@@ -1,5 +1,5 @@
 // VaultModel: unlock, lock, the refresh of an open vault, the panel's visibility and the deadlines.
-#include "background_task.h"
+#include "backend/background_task.h"
 #include "crypto/errors.h"
 #include "issue_keys.h"
 #include "records/vault_state.h"
@@ -18,7 +18,7 @@ QCoro::Task<> VaultModel::unlock(QString password)
     const std::int64_t generation = generation_;
     const auto current = [this, generation] { return generation_ == generation && visible_; };
     try {
-        const VaultState state = co_await backend_->loadVault();
+        VaultState state = co_await backend_->loadVault();
         if (!current()) {
             co_return;
         }
@@ -26,7 +26,7 @@ QCoro::Task<> VaultModel::unlock(QString password)
             setPhase(Phase::setup);
             co_return;
         }
-        QFuture<Outcome<VaultCrypto::Session>> derivation = inBackground(
+        Background<VaultCrypto::Session> derivation = inBackground(
             [userId = state.userId, keys = *state.me, password = password.toStdString()]() mutable {
                 try {
                     VaultCrypto::Session unlocked(std::move(userId), keys, password);
@@ -41,7 +41,7 @@ QCoro::Task<> VaultModel::unlock(QString password)
         if (!current()) {
             co_return;
         }
-        VaultContents contents = co_await decrypt(state, session);
+        VaultContents contents = co_await decrypt(std::move(state), session);
         if (current()) {
             session_ = std::move(session);
             setContents(std::move(contents));
@@ -61,15 +61,15 @@ QCoro::Task<VaultContents> VaultModel::decrypt(VaultState state, VaultCrypto::Se
     cancelDecryption();
     std::stop_source stop;
     decryption_ = stop;
-    QFuture<Outcome<VaultContents>> work =
+    Background<VaultContents> work =
         inBackground([state = std::move(state), session = std::move(session), token = stop.get_token()] {
             return session.decrypt(state, token);
         });
-    Outcome<VaultContents> outcome = co_await work;
+    const Outcome<VaultContents> outcome = co_await work;
     if (decryption_ && *decryption_ == stop) {
         decryption_.reset();
     }
-    co_return take(std::move(outcome));
+    co_return take(outcome);
 }
 
 void VaultModel::cancelDecryption()
@@ -101,12 +101,12 @@ QCoro::Task<> VaultModel::refresh()
     const std::int64_t generation = generation_;
     const auto current = [this, generation] { return generation_ == generation && visible_; };
     try {
-        const VaultState state = co_await backend_->loadVault();
+        VaultState state = co_await backend_->loadVault();
         if (current()) {
             if (!matchesSession(state)) {
                 lockForMismatch(state);
             } else {
-                VaultContents contents = co_await decrypt(state, session);
+                VaultContents contents = co_await decrypt(std::move(state), session);
                 if (current()) {
                     setContents(std::move(contents));
                     validationDeadline_ = now() + validationInterval;

@@ -66,14 +66,12 @@ std::string vaultStateJson(const VaultState& state)
     if (state.me) {
         const VaultState::Keys& keys = *state.me;
         root["me"] = {
-            {"keys",
-             {{"keyVersion", keys.keyVersion},
-              {"revision", keys.revision},
-              {"kdf",
-               {{"name", keys.kdf.name}, {"iterations", keys.kdf.iterations}, {"salt", keys.kdf.salt}}},
-              {"publicKey", keys.publicKey},
-              {"encryptedPrivateKey", keys.encryptedPrivateKey},
-              {"masterWrappedKey", keys.masterWrappedKey}}},
+            {"keyVersion", keys.keyVersion},
+            {"revision", keys.revision},
+            {"kdf", {{"name", keys.kdf.name}, {"iterations", keys.kdf.iterations}, {"salt", keys.kdf.salt}}},
+            {"publicKey", keys.publicKey},
+            {"encryptedPrivateKey", keys.encryptedPrivateKey},
+            {"masterWrappedKey", keys.masterWrappedKey},
             {"encryptedPins", optionalText(state.encryptedPins)}};
     }
     root["items"] = nlohmann::json::array();
