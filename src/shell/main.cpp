@@ -1,16 +1,43 @@
 #include "bundle/resource_bundle.h"
 #include "check_bundle.h"
+#include "command_line.h"
+#include "launch.h"
+#include "menu_self_test.h"
+#include "program_info.h"
 
 #include <cstdio>
-#include <string_view>
+#include <cstring>
+
+namespace {
+
+// Every local user can read a process's command line for as long as it runs (/proc/<pid>/cmdline); a
+// callback URL on it carries an authorization code.
+void eraseFromCommandLine(char* argument)
+{
+    std::memset(argument, 0, std::strlen(argument));
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
-    const std::string_view option = argc >= 2 ? argv[1] : "";
-    if (option == "--check-bundle") {
+    const CommandLine line = parseCommandLine(std::vector<std::string_view>(argv, argv + argc));
+    switch (line.action) {
+    case CommandLine::Action::checkBundle:
         return checkBundle(ResourceBundle::main()) ? 0 : 1;
+    case CommandLine::Action::checkMenu:
+        return runMenuSelfTest() ? 0 : 1;
+    case CommandLine::Action::help:
+        std::puts("Usage: norvvault [--check-bundle | --check-menu | --help | --version | norvvault:URL]");
+        return 0;
+    case CommandLine::Action::version:
+        std::printf("NORV Vault %s\n", programVersion);
+        return 0;
+    case CommandLine::Action::launch:
+        break;
     }
-    std::puts(
-        "norvvault: this build can only check its bundle (--check-bundle); the tray client is not built yet");
-    return 2;
+    if (line.callback) {
+        eraseFromCommandLine(argv[1]);
+    }
+    return launch(argc, argv, line.callback);
 }
