@@ -44,7 +44,8 @@ std::optional<QString> earlierInstance(const InstancePaths& paths, std::optional
 InstancePaths InstancePaths::in(const QString& directory, const QString& applicationId)
 {
     const QString base = directory + u'/' + applicationId;
-    return {base + QStringLiteral(".lock"), base + QStringLiteral(".socket"), base + QStringLiteral(".check")};
+    return {base + QStringLiteral(".lock"), base + QStringLiteral(".socket"),
+            base + QStringLiteral(".check")};
 }
 
 FirstInstance::FirstInstance(const InstancePaths& paths)

@@ -1,3 +1,4 @@
+#include "desktop/launched_program.h"
 #include "support/temporary_directory.h"
 
 #include <fstream>
@@ -20,6 +21,8 @@ std::string shipped(const std::string& name)
 class InstalledProgram : public testing::Test {
 protected:
     TemporaryDirectory root;
+    InstanceFolder instances;
+    QString program = QString::fromStdString((root.path() / "bin" / "norvvault").string());
     std::string info = shipped("info.json");
     std::string fixture = shipped("webcrypto.json");
 
@@ -33,8 +36,8 @@ protected:
     {
         root.write("share/norvvault/info.json", info);
         root.write("share/norvvault/webcrypto.json", fixture);
-        const std::string command =
-            "'" + (root.path() / "bin" / "norvvault").string() + "' " + arguments + " >/dev/null";
+        const std::string command = "XDG_RUNTIME_DIR='" + instances.path().toStdString() + "' '" +
+                                    program.toStdString() + "' " + arguments + " >/dev/null";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -78,10 +81,14 @@ TEST_F(InstalledProgram, CheckBundleFailsWhenTheFixtureCiphertextIsAltered)
 
 TEST_F(InstalledProgram, OptionCountsOnlyInFirstPlaceAndInItsExactCase)
 {
+    testApplication();
     editInfo([](auto& j) { j.erase("SupabaseURL"); });
-    // Not the check: the program launches normally, which this build cannot do yet.
-    EXPECT_EQ(run("--CHECK-BUNDLE"), 2);
-    EXPECT_EQ(run("other --check-bundle"), 2);
+    // Not the check, which would fail: a normal launch, which hands over to the running instance.
+    LaunchedProgram first(instances.environment(), {}, program);
+    ASSERT_TRUE(first.waitForLine(ProgramSays::showPanel));
+    EXPECT_EQ(run("--CHECK-BUNDLE"), 0);
+    EXPECT_EQ(run("other --check-bundle"), 0);
+    EXPECT_TRUE(first.waitForLine(ProgramSays::showPanel, 3));
 }
 
 } // namespace
