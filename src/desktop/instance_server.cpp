@@ -41,6 +41,9 @@ void InstanceServer::accept()
             socket->deleteLater();
         });
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            if (socket->state() != QLocalSocket::ConnectedState) {
+                return; // answered already
+            }
             // Only a whole line up to the limit counts; one byte past it is already too much.
             const QByteArray line = socket->peek(InstanceMessage::maxSize + 1);
             const qsizetype end = line.indexOf('\n');

@@ -63,6 +63,7 @@ InstanceClaim claimInstance(const InstancePaths& paths, const InstanceMessage& m
             QLockFile check(paths.check);
             check.tryLock(checkTimeoutMs);
             if (first->lock.tryAcquire()) {
+                // One that cannot serve its socket still runs; later launches find no location and run too.
                 first->server.listen(paths.socket);
                 return {false, std::move(first)};
             }

@@ -41,7 +41,7 @@ int launch(int& argc, char* argv[], const std::optional<std::string>& callback)
         QObject::connect(&claim.first->server, &InstanceServer::received, &application, take);
         say("norvvault: running as the first instance; the tray and panel are not built yet");
     } else {
-        say("norvvault: running without reaching an earlier instance; the tray and panel are not built yet");
+        say("norvvault: running without the instance socket; the tray and panel are not built yet");
     }
     take(own);
     return application.exec();

@@ -10,9 +10,34 @@
 
 namespace {
 
-// Each case runs in a process of its own (CTest), so changing the environment touches no other case.
+// Sets an environment variable for one case and restores it afterwards.
+class ScopedVariable {
+public:
+    explicit ScopedVariable(const char* name)
+        : name_(name)
+        , saved_(std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt)
+    {
+    }
+    ~ScopedVariable()
+    {
+        if (saved_) {
+            setenv(name_, saved_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
 class InstanceDirectory : public testing::Test {
 protected:
+    ScopedVariable savedTemporary{"TMPDIR"};
+    ScopedVariable savedRuntime{"XDG_RUNTIME_DIR"};
     TemporaryDirectory temporary;
     std::filesystem::path runtime = temporary.path() / "run";
     std::filesystem::path fallback = temporary.path() / ("norvvault-" + std::to_string(geteuid()));

@@ -59,7 +59,7 @@ namespace ProgramSays {
 inline const QString first =
     QStringLiteral("norvvault: running as the first instance; the tray and panel are not built yet");
 inline const QString unreached = QStringLiteral(
-    "norvvault: running without reaching an earlier instance; the tray and panel are not built yet");
+    "norvvault: running without the instance socket; the tray and panel are not built yet");
 inline const QString showPanel = QStringLiteral("norvvault: show the panel (not built yet)");
 inline const QString callbackDropped =
     QStringLiteral("norvvault: sign-in callback dropped: no sign-in waits");
