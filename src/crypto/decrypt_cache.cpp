@@ -4,21 +4,37 @@ namespace VaultCrypto {
 namespace {
 
 template <typename Record>
-using Records = std::unordered_map<std::string_view, std::shared_ptr<const Record>>;
-
-template <typename Record, typename Input>
-std::shared_ptr<const Record> find(const Records<Record>& records, const Input& input)
+std::unordered_map<std::string_view, std::size_t>
+positionsById(const std::vector<std::shared_ptr<const Record>>& records)
 {
-    const auto found = records.find(input.id);
-    return found != records.end() && found->second->openedFrom(input) ? found->second : nullptr;
+    std::unordered_map<std::string_view, std::size_t> positions;
+    positions.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (records[i]) {
+            positions.insert_or_assign(records[i]->id, i);
+        }
+    }
+    return positions;
 }
 
-template <typename Record> void addRecord(Records<Record>& records, std::shared_ptr<const Record> record)
+// The record at `position` if it has the input's id, else the one the index gives for the id; either only
+// when opened from exactly the input.
+template <typename Record, typename Input, typename Index>
+std::shared_ptr<const Record> find(const std::vector<std::shared_ptr<const Record>>& records,
+                                   const Input& input, std::size_t position, const Index& positionsById)
 {
-    // The key is a view of the record's own id, so it must be replaced along with the record.
-    records.erase(record->id);
-    const std::string_view id = record->id;
-    records.emplace(id, std::move(record));
+    const std::shared_ptr<const Record>* candidate = nullptr;
+    if (position < records.size() && records[position] && records[position]->id == input.id) {
+        candidate = &records[position];
+    } else {
+        const auto& positions = positionsById();
+        const auto found = positions.find(input.id);
+        if (found == positions.end()) {
+            return nullptr;
+        }
+        candidate = &records[found->second];
+    }
+    return (*candidate)->openedFrom(input) ? *candidate : nullptr;
 }
 
 void wipeContent(VaultEntry& entry)
@@ -54,25 +70,31 @@ bool DecryptCache::Item::openedFrom(const VaultState::Item& item) const
            item.ciphertext == ciphertext && item.wrap == wrap;
 }
 
+DecryptCache::Generation::Generation(std::string locale, Categories categories, Items items)
+    : locale_(std::move(locale))
+    , categories_(std::move(categories))
+    , items_(std::move(items))
+{
+}
+
+const DecryptCache::Generation::Index& DecryptCache::Generation::index() const
+{
+    std::call_once(indexed_, [this] { index_ = {positionsById(categories_), positionsById(items_)}; });
+    return index_;
+}
+
 std::shared_ptr<const DecryptCache::Category>
-DecryptCache::Generation::category(const VaultState::Category& category) const
+DecryptCache::Generation::category(const VaultState::Category& category, std::size_t position) const
 {
-    return find(categories, category);
+    return find(
+        categories_, category, position, [this]() -> const auto& { return index().categories; });
 }
 
-std::shared_ptr<const DecryptCache::Item> DecryptCache::Generation::item(const VaultState::Item& item) const
+std::shared_ptr<const DecryptCache::Item> DecryptCache::Generation::item(const VaultState::Item& item,
+                                                                         std::size_t position) const
 {
-    return find(items, item);
-}
-
-void DecryptCache::Generation::add(std::shared_ptr<const Category> category)
-{
-    addRecord(categories, std::move(category));
-}
-
-void DecryptCache::Generation::add(std::shared_ptr<const Item> item)
-{
-    addRecord(items, std::move(item));
+    return find(
+        items_, item, position, [this]() -> const auto& { return index().items; });
 }
 
 std::shared_ptr<const DecryptCache::Generation> DecryptCache::latest() const

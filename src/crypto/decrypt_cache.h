@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace VaultCrypto {
 
@@ -44,20 +45,37 @@ public:
         bool openedFrom(const VaultState::Item& item) const;
     };
 
-    // The records of one decryption by id. The keys point into the records' own ids.
-    struct Generation {
-        // The locale the entries were indexed under.
-        std::string locale;
-        std::unordered_map<std::string_view, std::shared_ptr<const Category>> categories;
-        std::unordered_map<std::string_view, std::shared_ptr<const Item>> items;
+    // The records of one decryption, in the order of its state, with nothing where an element had no wrap.
+    class Generation {
+    public:
+        using Categories = std::vector<std::shared_ptr<const Category>>;
+        using Items = std::vector<std::shared_ptr<const Item>>;
 
-        // The record opened from exactly these inputs, or nothing.
-        std::shared_ptr<const Category> category(const VaultState::Category& category) const;
-        std::shared_ptr<const Item> item(const VaultState::Item& item) const;
+        // `locale` is the one the entries were indexed under.
+        Generation(std::string locale, Categories categories, Items items);
 
-        // A later record with the same id replaces an earlier one.
-        void add(std::shared_ptr<const Category> category);
-        void add(std::shared_ptr<const Item> item);
+        const std::string& locale() const { return locale_; }
+
+        // The record opened from exactly these inputs, or nothing. The record at the same position is tried
+        // first: states seldom change their order, and looking up ids costs an index made on first need.
+        std::shared_ptr<const Category> category(const VaultState::Category& category,
+                                                 std::size_t position) const;
+        std::shared_ptr<const Item> item(const VaultState::Item& item, std::size_t position) const;
+
+    private:
+        // Positions by id; a later element with the same id replaces an earlier one. The keys point into the
+        // records' own ids.
+        struct Index {
+            std::unordered_map<std::string_view, std::size_t> categories;
+            std::unordered_map<std::string_view, std::size_t> items;
+        };
+        const Index& index() const;
+
+        std::string locale_;
+        Categories categories_;
+        Items items_;
+        mutable std::once_flag indexed_;
+        mutable Index index_;
     };
 
     // Nothing before the first decryption.

@@ -55,14 +55,14 @@ std::vector<std::shared_ptr<const DecryptCache::Category>> openCategories(const 
                                                                           const Generation* previous,
                                                                           const std::stop_token& stop)
 {
-    std::vector<std::shared_ptr<const DecryptCache::Category>> opened(state.categories.size());
+    Generation::Categories opened(state.categories.size());
     parallelFor(state.categories.size(), stop, [&] {
         return [&](std::size_t i) {
             const VaultState::Category& category = state.categories[i];
             if (!category.wrap) {
                 return;
             }
-            if (auto kept = previous ? previous->category(category) : nullptr) {
+            if (auto kept = previous ? previous->category(category, i) : nullptr) {
                 opened[i] = std::move(kept);
                 return;
             }
@@ -77,7 +77,7 @@ std::vector<std::shared_ptr<const DecryptCache::Category>> openCategories(const 
     return opened;
 }
 
-CategoryNames namesOf(const std::vector<std::shared_ptr<const DecryptCache::Category>>& categories)
+CategoryNames namesOf(const Generation::Categories& categories)
 {
     CategoryNames names;
     for (const auto& category : categories) {
@@ -110,8 +110,8 @@ std::vector<std::shared_ptr<const DecryptCache::Item>>
 openItems(const Session& session, const VaultState& state, const CategoryNames& names,
           const Generation* previous, const icu::Locale& locale, const std::stop_token& stop)
 {
-    const bool sameLocale = previous && previous->locale == locale.getName();
-    std::vector<std::shared_ptr<const DecryptCache::Item>> opened(state.items.size());
+    const bool sameLocale = previous && previous->locale() == locale.getName();
+    Generation::Items opened(state.items.size());
     parallelFor(state.items.size(), stop, [&] {
         // Made on the first entry this thread indexes: a refresh of an unchanged vault needs none.
         return [&, indexer = std::shared_ptr<EntryIndexer>()](std::size_t i) mutable {
@@ -135,7 +135,7 @@ openItems(const Session& session, const VaultState& state, const CategoryNames& 
                                        .wrap = *item.wrap,
                                        .entry = std::move(entry)});
             };
-            auto kept = previous ? previous->item(item) : nullptr;
+            auto kept = previous ? previous->item(item, i) : nullptr;
             if (!kept) {
                 auto content = openContent(session, item);
                 opened[i] = record(content ? indexed(std::move(*content)) : nullptr);
@@ -212,21 +212,8 @@ VaultContents Session::decrypt(const VaultState& state, std::stop_token stop) co
     contents.canCreate = state.canCreate;
     contents.writableCategories = std::move(writable);
 
-    auto next = std::make_shared<Generation>();
-    next->locale = locale.getName();
-    next->categories.reserve(openedCategories.size());
-    for (const auto& category : openedCategories) {
-        if (category) {
-            next->add(category);
-        }
-    }
-    next->items.reserve(openedItems.size());
-    for (const auto& item : openedItems) {
-        if (item) {
-            next->add(item);
-        }
-    }
-    decrypted_->publish(std::move(next));
+    decrypted_->publish(std::make_shared<const Generation>(locale.getName(), std::move(openedCategories),
+                                                           std::move(openedItems)));
     return contents;
 }
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // A decrypted entry with what listing it takes, worked out once: its search form, and the key by which it
 // sorts by title (LocalizedCompare::sortKey). Building contents from indexed entries, and indexing each
@@ -29,3 +30,8 @@ private:
     CollationSearch search_;
     LocalizedCompare compare_;
 };
+
+// Sorts by title in the localized order, keeping the order of entries with the same title: by their sort
+// keys, most of them told apart by the eight bytes after the beginning all keys share, compared as one
+// number.
+void sortByTitle(std::vector<const IndexedEntry*>& entries);
