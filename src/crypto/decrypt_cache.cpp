@@ -21,13 +21,13 @@ positionsById(const std::vector<std::shared_ptr<const Record>>& records)
 // when opened from exactly the input.
 template <typename Record, typename Input, typename Index>
 std::shared_ptr<const Record> find(const std::vector<std::shared_ptr<const Record>>& records,
-                                   const Input& input, std::size_t position, const Index& positionsById)
+                                   const Input& input, std::size_t position, const Index& index)
 {
     const std::shared_ptr<const Record>* candidate = nullptr;
     if (position < records.size() && records[position] && records[position]->id == input.id) {
         candidate = &records[position];
     } else {
-        const auto& positions = positionsById();
+        const auto& positions = index();
         const auto found = positions.find(input.id);
         if (found == positions.end()) {
             return nullptr;

@@ -50,10 +50,8 @@ std::optional<VaultEntry::Content> openContent(const Session& session, const Vau
 
 // Every category of the state, in order, as opened now or, from the same inputs, by the previous
 // decryption; nothing for one without a wrap.
-std::vector<std::shared_ptr<const DecryptCache::Category>> openCategories(const Session& session,
-                                                                          const VaultState& state,
-                                                                          const Generation* previous,
-                                                                          const std::stop_token& stop)
+Generation::Categories openCategories(const Session& session, const VaultState& state,
+                                      const Generation* previous, const std::stop_token& stop)
 {
     Generation::Categories opened(state.categories.size());
     parallelFor(state.categories.size(), stop, [&] {
@@ -106,9 +104,9 @@ std::optional<std::string> nameOf(const CategoryNames& names, const std::optiona
 
 // Every item of the state, in order, as opened now or, from the same inputs, by the previous decryption;
 // nothing for one without a wrap. An entry is indexed again when its category name or the locale changed.
-std::vector<std::shared_ptr<const DecryptCache::Item>>
-openItems(const Session& session, const VaultState& state, const CategoryNames& names,
-          const Generation* previous, const icu::Locale& locale, const std::stop_token& stop)
+Generation::Items openItems(const Session& session, const VaultState& state, const CategoryNames& names,
+                            const Generation* previous, const icu::Locale& locale,
+                            const std::stop_token& stop)
 {
     const bool sameLocale = previous && previous->locale() == locale.getName();
     Generation::Items opened(state.items.size());
