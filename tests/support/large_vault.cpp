@@ -64,16 +64,15 @@ std::string vaultStateJson(const VaultState& state)
     root["userId"] = state.userId;
     root["canCreate"] = state.canCreate;
     if (state.me) {
+        // The key record's members and the pins sit side by side in "me".
         const VaultState::Keys& keys = *state.me;
         root["me"] = {
-            {"keys",
-             {{"keyVersion", keys.keyVersion},
-              {"revision", keys.revision},
-              {"kdf",
-               {{"name", keys.kdf.name}, {"iterations", keys.kdf.iterations}, {"salt", keys.kdf.salt}}},
-              {"publicKey", keys.publicKey},
-              {"encryptedPrivateKey", keys.encryptedPrivateKey},
-              {"masterWrappedKey", keys.masterWrappedKey}}},
+            {"keyVersion", keys.keyVersion},
+            {"revision", keys.revision},
+            {"kdf", {{"name", keys.kdf.name}, {"iterations", keys.kdf.iterations}, {"salt", keys.kdf.salt}}},
+            {"publicKey", keys.publicKey},
+            {"encryptedPrivateKey", keys.encryptedPrivateKey},
+            {"masterWrappedKey", keys.masterWrappedKey},
             {"encryptedPins", optionalText(state.encryptedPins)}};
     }
     root["items"] = nlohmann::json::array();
