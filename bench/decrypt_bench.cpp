@@ -5,14 +5,12 @@
 // here passes or fails.
 #include "crypto/base64.h"
 #include "crypto/primitives.h"
-#include "crypto/random.h"
+#include "support/large_vault.h"
 #include "support/test_users.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
-#include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <openssl/core_names.h>
 #include <openssl/ec.h>
 #include <openssl/evp.h>
@@ -23,67 +21,31 @@ using namespace VaultCrypto;
 
 namespace {
 
-constexpr int categoryCount = 20;
 constexpr int vaultSize = 10000;
 constexpr int changedItems = vaultSize / 100;
 
-VaultState::Item sealedItem(const std::string& id, int number, std::int64_t version)
-{
-    VaultEntry::Content content;
-    content.title = "Service " + std::to_string((number * 7919) % vaultSize);
-    content.url = "https://service" + std::to_string(number) + ".example.com/login";
-    content.username = "user" + std::to_string(number) + "@example.com";
-    content.password = "correct horse battery staple " + std::to_string(number);
-    content.tags = {"work", "shared"};
-    const SymmetricKey key = SymmetricKey::random();
-    return {
-        .id = id,
-        .categoryId = "category-" + std::to_string(number % categoryCount),
-        .keyEpoch = 1,
-        .version = version,
-        .ciphertext = seal(asBytes(content.toJson()), key, "item/" + id + "/1/" + std::to_string(version)),
-        .wrap = wrap(key.bytes(), TestUsers::alice().keys.publicKey, "wrap/item/" + id + "/1/alice-id/1")};
-}
-
-VaultState makeState(int itemCount)
-{
-    const TestUser& user = TestUsers::alice();
-    VaultState state{.userId = user.id,
-                     .canCreate = true,
-                     .me = user.keys,
-                     .encryptedPins = {},
-                     .items = {},
-                     .categories = {}};
-    for (int c = 0; c < categoryCount; ++c) {
-        const std::string id = "category-" + std::to_string(c);
-        const SymmetricKey key = SymmetricKey::random();
-        state.categories.push_back(
-            {.id = id,
-             .keyEpoch = 1,
-             .encryptedName = seal(asBytes("Team " + std::to_string(c)), key, "category/" + id + "/1"),
-             .wrap = wrap(key.bytes(), user.keys.publicKey, "wrap/category/" + id + "/1/alice-id/1"),
-             .level = 2});
-    }
-    for (int i = 0; i < itemCount; ++i) {
-        state.items.push_back(sealedItem(randomUuid(), i, 1));
-    }
-    return state;
-}
-
 const VaultState& vault()
 {
-    static const VaultState state = makeState(vaultSize);
+    static const VaultState state = makeLargeVault(TestUsers::alice(), vaultSize);
     return state;
 }
 
-// The vault with one item in a hundred at its next version.
+// The vault with one item in a hundred at its next version, under a new key.
 const VaultState& changedVault()
 {
     static const VaultState state = [] {
         VaultState changed = vault();
-        for (int i = 0; i < vaultSize; i += vaultSize / changedItems) {
-            changed.items[static_cast<std::size_t>(i)] =
-                sealedItem(changed.items[static_cast<std::size_t>(i)].id, i, 2);
+        for (std::size_t i = 0; i < changed.items.size(); i += vaultSize / changedItems) {
+            VaultState::Item& item = changed.items[i];
+            VaultEntry::Content content;
+            content.title = "Changed " + std::to_string(i);
+            const SymmetricKey key = SymmetricKey::random();
+            const std::string resource = "item/" + item.id + "/" + std::to_string(item.keyEpoch);
+            item.version += 1;
+            item.ciphertext =
+                seal(asBytes(content.toJson()), key, resource + "/" + std::to_string(item.version));
+            item.wrap =
+                wrap(key.bytes(), TestUsers::alice().keys.publicKey, "wrap/" + resource + "/alice-id/1");
         }
         return changed;
     }();
@@ -357,44 +319,9 @@ BENCHMARK(rebuildContents)
     ->MeasureProcessCPUTime();
 
 // For reference, what comes before decrypt in a refresh: decoding the fetched vault_state body.
-std::string stateJson(const VaultState& state)
-{
-    nlohmann::json items = nlohmann::json::array();
-    for (const auto& item : state.items) {
-        items.push_back({{"id", item.id},
-                         {"categoryId", *item.categoryId},
-                         {"keyEpoch", item.keyEpoch},
-                         {"version", item.version},
-                         {"ciphertext", item.ciphertext},
-                         {"wrap", *item.wrap}});
-    }
-    nlohmann::json categories = nlohmann::json::array();
-    for (const auto& category : state.categories) {
-        categories.push_back({{"id", category.id},
-                              {"keyEpoch", category.keyEpoch},
-                              {"encryptedName", category.encryptedName},
-                              {"wrap", *category.wrap},
-                              {"level", *category.level}});
-    }
-    const VaultState::Keys& keys = *state.me;
-    return nlohmann::json{
-        {"userId", state.userId},
-        {"canCreate", state.canCreate},
-        {"me",
-         {{"keyVersion", keys.keyVersion},
-          {"revision", keys.revision},
-          {"kdf", {{"name", keys.kdf.name}, {"iterations", keys.kdf.iterations}, {"salt", keys.kdf.salt}}},
-          {"publicKey", keys.publicKey},
-          {"encryptedPrivateKey", keys.encryptedPrivateKey},
-          {"masterWrappedKey", keys.masterWrappedKey}}},
-        {"items", items},
-        {"categories", categories}}
-        .dump();
-}
-
 void decodeState(benchmark::State& bench)
 {
-    const std::string body = stateJson(vault());
+    const std::string body = vaultStateJson(vault());
     for (auto _ : bench) {
         benchmark::DoNotOptimize(VaultState::fromJson(body));
     }
