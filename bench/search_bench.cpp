@@ -10,7 +10,7 @@ namespace {
 
 constexpr int entryCount = 10000;
 
-VaultContents makeContents()
+std::vector<VaultEntry> makeEntries()
 {
     const std::vector<std::string> names = {"GitHub", "GitLab",       "Zürich Bank",   "École primaire",
                                             "Mail",   "Café Central", "Cloud console", "VPN",
@@ -29,7 +29,12 @@ VaultContents makeContents()
         entry.content.tags = {"work", i % 3 == 0 ? "shared" : "personal"};
         entries.push_back(std::move(entry));
     }
-    return VaultContents(std::move(entries), 0, {}, icu::Locale("en"));
+    return entries;
+}
+
+VaultContents makeContents()
+{
+    return VaultContents(makeEntries(), 0, {}, icu::Locale("en"));
 }
 
 const VaultContents& contents()
@@ -77,6 +82,32 @@ void buildContents(benchmark::State& state)
 }
 BENCHMARK(buildContents)
     ->Name("VaultContents/10000 (entries and their search form)")
+    ->Unit(benchmark::kMillisecond);
+
+// The contents of a fresh vault from its decrypted entries, on one core: every entry's search form and
+// title sort key, the sort by title, and the contents built from them.
+void buildSortedContents(benchmark::State& state)
+{
+    const icu::Locale english("en");
+    const std::vector<VaultEntry> entries = makeEntries();
+    for (auto _ : state) {
+        EntryIndexer indexer(english);
+        std::vector<IndexedEntry> indexed;
+        indexed.reserve(entries.size());
+        for (const auto& entry : entries) {
+            indexed.push_back(indexer.index(entry));
+        }
+        std::vector<const IndexedEntry*> order;
+        order.reserve(indexed.size());
+        for (const auto& entry : indexed) {
+            order.push_back(&entry);
+        }
+        sortByTitle(order);
+        benchmark::DoNotOptimize(VaultContents(order, 0, {}, english));
+    }
+}
+BENCHMARK(buildSortedContents)
+    ->Name("VaultContents/10000 from fresh entries (search forms, sort keys, sort), one core")
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

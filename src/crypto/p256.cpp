@@ -3,7 +3,8 @@
 #include "base64.h"
 #include "errors.h"
 
-#include <cstring>
+#include <algorithm>
+#include <array>
 #include <openssl/bn.h>
 #include <openssl/core_names.h>
 #include <openssl/ec.h>
@@ -15,16 +16,37 @@ namespace VaultCrypto {
 namespace {
 
 constexpr std::size_t coordinateSize = 32;
+constexpr std::size_t pointSize = 1 + 2 * coordinateSize;
+
+// The DER header of every SubjectPublicKeyInfo of a P-256 key with an uncompressed point: SEQUENCE {
+// SEQUENCE { id-ecPublicKey, prime256v1 }, BIT STRING (66 bytes, no unused bits) }, then the point itself.
+constexpr std::array<std::uint8_t, 26> uncompressedHeader = {
+    0x30, 0x59, 0x30, 0x13, 0x06, 0x07, 0x2a, 0x86, 0x48, 0xce, 0x3d, 0x02, 0x01,
+    0x06, 0x08, 0x2a, 0x86, 0x48, 0xce, 0x3d, 0x03, 0x01, 0x07, 0x03, 0x42, 0x00};
+constexpr std::uint8_t uncompressedTag = 0x04;
 
 struct BnFree {
     void operator()(BIGNUM* bn) const { BN_clear_free(bn); }
 };
 using BigNum = std::unique_ptr<BIGNUM, BnFree>;
 
-struct CtxFree {
-    void operator()(EVP_PKEY_CTX* ctx) const { EVP_PKEY_CTX_free(ctx); }
+struct BnCtxFree {
+    void operator()(BN_CTX* ctx) const { BN_CTX_free(ctx); }
 };
-using KeyContext = std::unique_ptr<EVP_PKEY_CTX, CtxFree>;
+struct PointClearFree {
+    void operator()(EC_POINT* point) const { EC_POINT_clear_free(point); }
+};
+
+// The curve, made once: immutable, and shared by every thread.
+const EC_GROUP* curve()
+{
+    static const std::unique_ptr<EC_GROUP, decltype(&EC_GROUP_free)> group(
+        EC_GROUP_new_by_curve_name(NID_X9_62_prime256v1), EC_GROUP_free);
+    if (!group) {
+        throw InvalidCiphertext();
+    }
+    return group.get();
+}
 
 std::shared_ptr<EVP_PKEY> own(EVP_PKEY* key)
 {
@@ -79,7 +101,46 @@ bool hasCompactRepresentation(EVP_PKEY* key)
     return BN_cmp(y.get(), negated.get()) < 0;
 }
 
+std::shared_ptr<const BIGNUM> secretScalar(EVP_PKEY* key)
+{
+    BIGNUM* scalar = nullptr;
+    if (EVP_PKEY_get_bn_param(key, OSSL_PKEY_PARAM_PRIV_KEY, &scalar) != 1) {
+        throw KeyParseError();
+    }
+    BN_set_flags(scalar, BN_FLG_CONSTTIME);
+    return {scalar, BN_clear_free};
+}
+
 } // namespace
+
+PublicPoint PublicPoint::fromDer(std::span<const std::uint8_t> der)
+{
+    if (der.size() == uncompressedHeader.size() + pointSize &&
+        std::equal(uncompressedHeader.begin(), uncompressedHeader.end(), der.begin()) &&
+        der[uncompressedHeader.size()] == uncompressedTag) {
+        return PublicPoint(der.subspan(uncompressedHeader.size()));
+    }
+    return PublicPoint(PublicKey::fromDer(der));
+}
+
+PublicPoint::PublicPoint(const PublicKey& key)
+    : PublicPoint(key.x963())
+{
+}
+
+// EC_POINT_oct2point refuses coordinates outside the field and points that are not on the curve.
+PublicPoint::PublicPoint(std::span<const std::uint8_t> x963)
+    : point_(EC_POINT_new(curve()))
+{
+    if (!point_ || EC_POINT_oct2point(curve(), point_.get(), x963.data(), x963.size(), nullptr) != 1) {
+        throw KeyParseError();
+    }
+}
+
+void PublicPoint::Free::operator()(EC_POINT* point) const
+{
+    EC_POINT_free(point);
+}
 
 PublicKey PublicKey::fromDer(std::span<const std::uint8_t> der)
 {
@@ -109,13 +170,19 @@ Bytes PublicKey::x963() const
 {
     const BigNum x = coordinate(key_.get(), OSSL_PKEY_PARAM_EC_PUB_X);
     const BigNum y = coordinate(key_.get(), OSSL_PKEY_PARAM_EC_PUB_Y);
-    Bytes point(1 + 2 * coordinateSize);
-    point[0] = 0x04;
+    Bytes point(pointSize);
+    point[0] = uncompressedTag;
     if (BN_bn2binpad(x.get(), point.data() + 1, coordinateSize) != coordinateSize ||
         BN_bn2binpad(y.get(), point.data() + 1 + coordinateSize, coordinateSize) != coordinateSize) {
         throw InvalidCiphertext();
     }
     return point;
+}
+
+PrivateKey::PrivateKey(std::shared_ptr<EVP_PKEY> key)
+    : key_(std::move(key))
+    , scalar_(secretScalar(key_.get()))
+{
 }
 
 PrivateKey PrivateKey::fromDer(std::span<const std::uint8_t> der)
@@ -148,17 +215,18 @@ PublicKey PrivateKey::publicKey() const
     return PublicKey::fromDer(subjectPublicKeyInfo(key_.get()));
 }
 
-SecretBytes PrivateKey::agree(const PublicKey& peer) const
+// What EVP_PKEY_derive does for plain ECDH once its contexts are set up: the X coordinate of the peer's
+// point multiplied by the secret scalar, in OpenSSL's constant-time P-256 code.
+SecretBytes PrivateKey::agree(const PublicPoint& peer) const
 {
-    const KeyContext context(EVP_PKEY_CTX_new_from_pkey(nullptr, key_.get(), nullptr));
-    std::size_t length = 0;
-    if (!context || EVP_PKEY_derive_init(context.get()) != 1 ||
-        EVP_PKEY_derive_set_peer(context.get(), peer.get()) != 1 ||
-        EVP_PKEY_derive(context.get(), nullptr, &length) != 1 || length != coordinateSize) {
-        throw InvalidCiphertext();
-    }
-    SecretBytes secret(length);
-    if (EVP_PKEY_derive(context.get(), secret.data(), &length) != 1 || length != coordinateSize) {
+    const std::unique_ptr<BN_CTX, BnCtxFree> context(BN_CTX_new());
+    const std::unique_ptr<EC_POINT, PointClearFree> shared(EC_POINT_new(curve()));
+    const BigNum x(BN_new());
+    SecretBytes secret(coordinateSize);
+    if (!context || !shared || !x ||
+        EC_POINT_mul(curve(), shared.get(), nullptr, peer.get(), scalar_.get(), context.get()) != 1 ||
+        EC_POINT_get_affine_coordinates(curve(), shared.get(), x.get(), nullptr, context.get()) != 1 ||
+        BN_bn2binpad(x.get(), secret.data(), coordinateSize) != coordinateSize) {
         throw InvalidCiphertext();
     }
     return secret;

@@ -7,6 +7,8 @@
 #include <string_view>
 
 typedef struct evp_pkey_st EVP_PKEY;
+typedef struct bignum_st BIGNUM;
+typedef struct ec_point_st EC_POINT;
 
 namespace VaultCrypto {
 
@@ -34,6 +36,26 @@ private:
     std::shared_ptr<EVP_PKEY> key_;
 };
 
+// A P-256 public key as the bare curve point that key agreement needs, checked to lie on the curve. Not
+// copyable; may be used from several threads at once.
+class PublicPoint {
+public:
+    // Accepts and refuses exactly what PublicKey::fromDer does, with the same KeyParseError. The usual form
+    // (a fixed 26-byte header and a 65-byte uncompressed point) is read directly, in about a microsecond;
+    // the generic decoder, a hundred times slower, only sees the rest.
+    static PublicPoint fromDer(std::span<const std::uint8_t> der);
+    explicit PublicPoint(const PublicKey& key);
+
+    const EC_POINT* get() const { return point_.get(); }
+
+private:
+    struct Free {
+        void operator()(EC_POINT* point) const;
+    };
+    explicit PublicPoint(std::span<const std::uint8_t> x963);
+    std::unique_ptr<EC_POINT, Free> point_;
+};
+
 class PrivateKey {
 public:
     // PKCS#8 PrivateKeyInfo or SEC1 ECPrivateKey; anything else, or another curve, throws KeyParseError.
@@ -43,16 +65,17 @@ public:
 
     PublicKey publicKey() const;
     // Raw ECDH: the 32-byte X coordinate of the shared point.
-    SecretBytes agree(const PublicKey& peer) const;
+    SecretBytes agree(const PublicPoint& peer) const;
+    SecretBytes agree(const PublicKey& peer) const { return agree(PublicPoint(peer)); }
     // PKCS#8 PrivateKeyInfo.
     SecretBytes der() const;
 
 private:
-    explicit PrivateKey(std::shared_ptr<EVP_PKEY> key)
-        : key_(std::move(key))
-    {
-    }
+    explicit PrivateKey(std::shared_ptr<EVP_PKEY> key);
     std::shared_ptr<EVP_PKEY> key_;
+    // The secret scalar, taken out once: multiplying the peer's point by it is the whole agreement, without
+    // the per-call contexts, fetches and second peer validation of EVP_PKEY_derive.
+    std::shared_ptr<const BIGNUM> scalar_;
 };
 
 } // namespace VaultCrypto

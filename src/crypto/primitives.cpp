@@ -2,15 +2,14 @@
 
 #include "base64.h"
 #include "errors.h"
+#include "hkdf.h"
 #include "nfkc.h"
 #include "random.h"
 
 #include <algorithm>
 #include <climits>
 #include <memory>
-#include <openssl/core_names.h>
 #include <openssl/evp.h>
-#include <openssl/kdf.h>
 #include <openssl/sha.h>
 #include <vector>
 
@@ -27,11 +26,23 @@ struct CipherFree {
 };
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherFree>;
 
+// EVP_aes_256_gcm() would look the cipher up in the provider registry, under a lock, on every use; the
+// fetched cipher is immutable and serves every thread, so it is fetched once.
+const EVP_CIPHER* aes256Gcm()
+{
+    static const std::unique_ptr<EVP_CIPHER, decltype(&EVP_CIPHER_free)> cipher(
+        EVP_CIPHER_fetch(nullptr, "AES-256-GCM", nullptr), EVP_CIPHER_free);
+    if (!cipher) {
+        throw InvalidCiphertext();
+    }
+    return cipher.get();
+}
+
 CipherContext gcmContext(bool encrypt, const SymmetricKey& key, const std::uint8_t* nonce)
 {
     CipherContext context(EVP_CIPHER_CTX_new());
-    if (!context || EVP_CipherInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key.bytes().data(), nonce,
-                                      encrypt ? 1 : 0) != 1) {
+    if (!context || EVP_CipherInit_ex2(context.get(), aes256Gcm(), key.bytes().data(), nonce, encrypt ? 1 : 0,
+                                       nullptr) != 1) {
         throw InvalidCiphertext();
     }
     return context;
@@ -44,34 +55,6 @@ void addAssociatedData(EVP_CIPHER_CTX* context, const std::string& label)
                          static_cast<int>(label.size())) != 1) {
         throw InvalidCiphertext();
     }
-}
-
-SymmetricKey hkdf(const SecretBytes& secret, std::span<const std::uint8_t> salt, const std::string& info)
-{
-    // Fetching goes through the provider registry under a lock; the fetched algorithm is immutable and
-    // may serve every thread, so it is fetched once.
-    static const std::unique_ptr<EVP_KDF, decltype(&EVP_KDF_free)> kdf(
-        EVP_KDF_fetch(nullptr, "HKDF", nullptr), EVP_KDF_free);
-    std::unique_ptr<EVP_KDF_CTX, decltype(&EVP_KDF_CTX_free)> context(
-        kdf ? EVP_KDF_CTX_new(kdf.get()) : nullptr, EVP_KDF_CTX_free);
-    if (!context) {
-        throw InvalidCiphertext();
-    }
-    char digest[] = "SHA256";
-    const OSSL_PARAM params[] = {
-        OSSL_PARAM_construct_utf8_string(OSSL_KDF_PARAM_DIGEST, digest, 0),
-        OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_KEY, const_cast<std::uint8_t*>(secret.data()),
-                                          secret.size()),
-        OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_SALT, const_cast<std::uint8_t*>(salt.data()),
-                                          salt.size()),
-        OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_INFO, const_cast<char*>(info.data()), info.size()),
-        OSSL_PARAM_construct_end(),
-    };
-    SecretBytes output(SymmetricKey::size);
-    if (EVP_KDF_derive(context.get(), output.data(), output.size(), params) != 1) {
-        throw InvalidCiphertext();
-    }
-    return SymmetricKey(output.view());
 }
 
 std::vector<std::string_view> split(std::string_view text, char separator)
@@ -167,7 +150,7 @@ std::string wrap(std::span<const std::uint8_t> key, std::string_view recipientPu
     const PrivateKey ephemeral = PrivateKey::generateCompactRepresentable();
     const SecretBytes shared = ephemeral.agree(recipient);
     const Bytes salt = randomBytes(saltSize);
-    const SymmetricKey wrapKey = hkdf(shared, salt, bindingLabel(binding));
+    const SymmetricKey wrapKey = hkdfSha256(shared.view(), salt, bindingLabel(binding));
 
     std::string text(wrapVersion);
     text += '.';
@@ -185,13 +168,16 @@ SymmetricKey unwrap(std::string_view keyWrap, const PrivateKey& privateKey, std:
     if (fields.size() != 4 || fields[0] != wrapVersion) {
         throw InvalidCiphertext();
     }
-    const PublicKey ephemeral = PublicKey::fromBase64(fields[1]);
-    const SecretBytes shared = privateKey.agree(ephemeral);
+    const auto ephemeral = base64Decode(fields[1]);
+    if (!ephemeral) {
+        throw InvalidCiphertext();
+    }
+    const SecretBytes shared = privateKey.agree(PublicPoint::fromDer(*ephemeral));
     const auto salt = base64Decode(fields[2]);
     if (!salt || salt->size() != saltSize) {
         throw InvalidCiphertext();
     }
-    const SymmetricKey wrapKey = hkdf(shared, *salt, bindingLabel(binding));
+    const SymmetricKey wrapKey = hkdfSha256(shared.view(), *salt, bindingLabel(binding));
     const SecretBytes plaintext = open(fields[3], wrapKey, binding);
     return SymmetricKey(plaintext.view());
 }

@@ -1,6 +1,7 @@
 #include "session.h"
 
 #include "base64.h"
+#include "decrypt_cache.h"
 #include "errors.h"
 #include "primitives.h"
 
@@ -52,6 +53,7 @@ Session::Session(std::string userID, const VaultState::Keys& keys, std::string_v
     , keys_((checkParameters(keys), keys))
     , userKey_(std::make_shared<const SymmetricKey>(openUserKey(userID_, keys_, password)))
     , privateKey_(unlockPrivateKey(userID_, keys_, *userKey_))
+    , decrypted_(std::make_shared<DecryptCache>())
 {
 }
 

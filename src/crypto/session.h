@@ -17,6 +17,8 @@
 
 namespace VaultCrypto {
 
+class DecryptCache;
+
 // The 37-character text sealed into the interoperability fixture by its maker.
 inline constexpr std::string_view expectedFixtureText = "NORV Vault interoperability fixture 1";
 
@@ -24,8 +26,8 @@ inline constexpr std::string_view acceptedKdfName = "pbkdf2-sha256";
 inline constexpr std::int64_t minimumIterations = 600000;
 inline constexpr std::int64_t maximumIterations = 10000000;
 
-// The unlocked key material of one user. Immutable; copies share the same keys and may be used from any
-// thread.
+// The unlocked key material of one user. Immutable but for what decrypt keeps for the next decryption;
+// copies share the same keys and that memory, and may be used from any thread.
 class Session {
 public:
     // Unlocks the key record with the master password. Throws InvalidCiphertext for unacceptable
@@ -45,6 +47,13 @@ public:
     // and categories that do not open are left out; the items among them are counted as unavailable.
     // Throws InvalidCiphertext, before opening anything, for a state of another user or key record, and
     // Cancelled when `stop` is requested (checked before each category and each item).
+    //
+    // The work is spread over the processors, on threads of its own besides the calling one. What a
+    // decryption opens is kept, shared by this session's copies, until the next one that completes: a
+    // record whose inputs are unchanged since then is not opened again (items: id, key epoch, version,
+    // ciphertext and wrap; categories: id, key epoch, sealed name and wrap), nor indexed again while its
+    // category name and the locale stay the same. The kept plaintext is wiped when the last copy of the
+    // session goes.
     VaultContents decrypt(const VaultState& state, std::stop_token stop = {}) const;
 
     // Encrypts a new item for every recipient, one of whom must be this user with this session's key.
@@ -72,6 +81,7 @@ private:
     VaultState::Keys keys_;
     std::shared_ptr<const SymmetricKey> userKey_;
     PrivateKey privateKey_;
+    std::shared_ptr<DecryptCache> decrypted_;
 };
 
 } // namespace VaultCrypto

@@ -1,4 +1,6 @@
+#include "decrypt_cache.h"
 #include "errors.h"
+#include "parallel_for.h"
 #include "primitives.h"
 #include "records/current_locale.h"
 #include "records/localized_compare.h"
@@ -8,15 +10,12 @@
 #include <algorithm>
 #include <map>
 #include <set>
+
 namespace VaultCrypto {
 namespace {
 
-void throwIfStopped(const std::stop_token& stop)
-{
-    if (stop.stop_requested()) {
-        throw Cancelled();
-    }
-}
+using Generation = DecryptCache::Generation;
+using CategoryNames = std::map<std::string, std::string>;
 
 std::string resourceOf(std::string_view kind, const std::string& id, std::int64_t keyEpoch)
 {
@@ -49,65 +48,109 @@ std::optional<VaultEntry::Content> openContent(const Session& session, const Vau
     }
 }
 
-std::map<std::string, std::string> openCategoryNames(const Session& session, const VaultState& state,
-                                                     const std::stop_token& stop)
+// Every category of the state, in order, as opened now or, from the same inputs, by the previous
+// decryption; nothing for one without a wrap.
+Generation::Categories openCategories(const Session& session, const VaultState& state,
+                                      const Generation* previous, const std::stop_token& stop)
 {
-    std::map<std::string, std::string> names;
-    for (const auto& category : state.categories) {
-        throwIfStopped(stop);
-        if (!category.wrap) {
-            continue;
-        }
-        const auto name = openName(session, category);
-        if (!name) {
+    Generation::Categories opened(state.categories.size());
+    parallelFor(state.categories.size(), stop, [&] {
+        return [&](std::size_t i) {
+            const VaultState::Category& category = state.categories[i];
+            if (!category.wrap) {
+                return;
+            }
+            if (auto kept = previous ? previous->category(category, i) : nullptr) {
+                opened[i] = std::move(kept);
+                return;
+            }
+            opened[i] = std::make_shared<const DecryptCache::Category>(
+                DecryptCache::Category{.id = category.id,
+                                       .keyEpoch = category.keyEpoch,
+                                       .encryptedName = category.encryptedName,
+                                       .wrap = *category.wrap,
+                                       .name = openName(session, category)});
+        };
+    });
+    return opened;
+}
+
+CategoryNames namesOf(const Generation::Categories& categories)
+{
+    CategoryNames names;
+    for (const auto& category : categories) {
+        if (!category || !category->name) {
             continue;
         }
         // A later category with the same id replaces an earlier one, also when its name is not text.
-        if (UnicodeText::isValidUtf8(name->text())) {
-            names.insert_or_assign(category.id, std::string(name->text()));
+        if (const std::string_view name = category->name->text(); UnicodeText::isValidUtf8(name)) {
+            names.insert_or_assign(category->id, std::string(name));
         } else {
-            names.erase(category.id);
+            names.erase(category->id);
         }
     }
     return names;
 }
 
-std::vector<VaultEntry> openEntries(const Session& session, const VaultState& state,
-                                    const std::map<std::string, std::string>& names,
-                                    const std::stop_token& stop)
+std::optional<std::string> nameOf(const CategoryNames& names, const std::optional<std::string>& categoryId)
 {
-    std::vector<VaultEntry> entries;
-    for (const auto& item : state.items) {
-        throwIfStopped(stop);
-        if (!item.wrap) {
-            continue;
+    if (categoryId) {
+        if (const auto found = names.find(*categoryId); found != names.end()) {
+            return found->second;
         }
-        auto content = openContent(session, item);
-        if (!content) {
-            continue;
-        }
-        std::optional<std::string> category;
-        if (item.categoryId) {
-            if (const auto found = names.find(*item.categoryId); found != names.end()) {
-                category = found->second;
-            }
-        }
-        entries.push_back({item.id, item.categoryId, std::move(category), std::move(*content)});
     }
-    return entries;
+    return std::nullopt;
 }
 
-} // namespace
-
-VaultContents Session::decrypt(const VaultState& state, std::stop_token stop) const
+// Every item of the state, in order, as opened now or, from the same inputs, by the previous decryption;
+// nothing for one without a wrap. An entry is indexed again when its category name or the locale changed.
+Generation::Items openItems(const Session& session, const VaultState& state, const CategoryNames& names,
+                            const Generation* previous, const icu::Locale& locale,
+                            const std::stop_token& stop)
 {
-    if (state.userId != userID_ || !state.me || *state.me != keys_) {
-        throw InvalidCiphertext();
-    }
-    const auto names = openCategoryNames(*this, state, stop);
-    std::vector<VaultEntry> entries = openEntries(*this, state, names, stop);
+    const bool sameLocale = previous && previous->locale() == locale.getName();
+    Generation::Items opened(state.items.size());
+    parallelFor(state.items.size(), stop, [&] {
+        // Made on the first entry this thread indexes: a refresh of an unchanged vault needs none.
+        return [&, indexer = std::shared_ptr<EntryIndexer>()](std::size_t i) mutable {
+            const VaultState::Item& item = state.items[i];
+            if (!item.wrap) {
+                return;
+            }
+            const auto indexed = [&](EntryContent content) {
+                if (!indexer) {
+                    indexer = std::make_shared<EntryIndexer>(locale);
+                }
+                return wipedOnRelease(indexer->index(
+                    {item.id, item.categoryId, nameOf(names, item.categoryId), std::move(content)}));
+            };
+            const auto record = [&](std::shared_ptr<const IndexedEntry> entry) {
+                return std::make_shared<const DecryptCache::Item>(
+                    DecryptCache::Item{.id = item.id,
+                                       .keyEpoch = item.keyEpoch,
+                                       .version = item.version,
+                                       .ciphertext = item.ciphertext,
+                                       .wrap = *item.wrap,
+                                       .entry = std::move(entry)});
+            };
+            auto kept = previous ? previous->item(item, i) : nullptr;
+            if (!kept) {
+                auto content = openContent(session, item);
+                opened[i] = record(content ? indexed(std::move(*content)) : nullptr);
+            } else if (const IndexedEntry* entry = kept->entry.get();
+                       entry && (!sameLocale || entry->entry.categoryId != item.categoryId ||
+                                 entry->entry.category != nameOf(names, item.categoryId))) {
+                opened[i] = record(indexed(entry->entry.content));
+            } else {
+                opened[i] = std::move(kept);
+            }
+        };
+    });
+    return opened;
+}
 
-    const icu::Locale locale = currentLocale();
+std::vector<VaultContents::Category> sortedCategories(const CategoryNames& names, const icu::Locale& locale)
+{
     const LocalizedCompare localized(locale);
     std::vector<VaultContents::Category> categories;
     for (const auto& [id, name] : names) {
@@ -117,10 +160,12 @@ VaultContents Session::decrypt(const VaultState& state, std::stop_token stop) co
         const int order = localized.compare(a.name, b.name);
         return order != 0 ? order < 0 : a.id < b.id;
     });
-    std::ranges::stable_sort(entries, [&localized](const VaultEntry& a, const VaultEntry& b) {
-        return localized(a.content.title, b.content.title);
-    });
+    return categories;
+}
 
+std::vector<VaultContents::Category> writableOf(const VaultState& state,
+                                                const std::vector<VaultContents::Category>& categories)
+{
     std::set<std::string> writableIds;
     for (const auto& category : state.categories) {
         if (category.level && *category.level > 1) {
@@ -130,11 +175,43 @@ VaultContents Session::decrypt(const VaultState& state, std::stop_token stop) co
     std::vector<VaultContents::Category> writable;
     std::ranges::copy_if(categories, std::back_inserter(writable),
                          [&writableIds](const auto& category) { return writableIds.contains(category.id); });
+    return writable;
+}
 
+} // namespace
+
+VaultContents Session::decrypt(const VaultState& state, std::stop_token stop) const
+{
+    if (state.userId != userID_ || !state.me || *state.me != keys_) {
+        throw InvalidCiphertext();
+    }
+    const std::shared_ptr<const Generation> previous = decrypted_->latest();
+    const icu::Locale locale = currentLocale();
+
+    const auto openedCategories = openCategories(*this, state, previous.get(), stop);
+    const CategoryNames names = namesOf(openedCategories);
+    const auto openedItems = openItems(*this, state, names, previous.get(), locale, stop);
+
+    // Sorting by keys made once per entry gives the stable sort by title in the localized order.
+    std::vector<const IndexedEntry*> entries;
+    entries.reserve(openedItems.size());
+    for (const auto& item : openedItems) {
+        if (item && item->entry) {
+            entries.push_back(item->entry.get());
+        }
+    }
+    std::ranges::stable_sort(
+        entries, {}, [](const IndexedEntry* entry) -> const std::string& { return entry->titleSortKey; });
+
+    std::vector<VaultContents::Category> categories = sortedCategories(names, locale);
+    std::vector<VaultContents::Category> writable = writableOf(state, categories);
     const auto unavailable = static_cast<std::int64_t>(state.items.size() - entries.size());
-    VaultContents contents(std::move(entries), unavailable, std::move(categories), locale);
+    VaultContents contents(entries, unavailable, std::move(categories), locale);
     contents.canCreate = state.canCreate;
     contents.writableCategories = std::move(writable);
+
+    decrypted_->publish(std::make_shared<const Generation>(locale.getName(), std::move(openedCategories),
+                                                           std::move(openedItems)));
     return contents;
 }
 

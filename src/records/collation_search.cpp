@@ -6,6 +6,7 @@
 #include <unicode/coleitr.h>
 #include <unicode/normalizer2.h>
 #include <unicode/tblcoll.h>
+#include <unicode/ustring.h>
 #include <unicode/utf16.h>
 
 namespace {
@@ -54,7 +55,14 @@ CollationSearch::~CollationSearch() = default;
 
 CollationSearch::Texts CollationSearch::texts(std::span<const std::string_view> utf8)
 {
+    // Text of one script has about one collation element per UTF-16 unit, and no more units than bytes.
+    std::size_t size = 0;
+    for (const auto text : utf8) {
+        size += text.size() + 1;
+    }
     Texts texts;
+    texts.primaries_.reserve(size);
+    texts.elements_.reserve(size);
     for (const auto text : utf8) {
         append(texts, text);
     }
@@ -76,21 +84,42 @@ void CollationSearch::addFeatures(Features& features, std::span<const std::uint1
     }
 }
 
+void CollationSearch::findGraphemeBoundaries()
+{
+    const std::size_t length = units_.size();
+    boundaries_.assign(length + 1, 0);
+    // Between two ASCII characters there is always a boundary, except inside CR LF: no rule of grapheme
+    // clusters joins any other pair, and the break iterator takes far longer to say so.
+    if (std::ranges::all_of(units_, [](char16_t unit) { return unit < 0x80; })) {
+        for (std::size_t at = 0; at <= length; ++at) {
+            boundaries_[at] = at == 0 || at == length || units_[at - 1] != u'\r' || units_[at] != u'\n';
+        }
+        return;
+    }
+    const icu::UnicodeString text(false, units_.data(), static_cast<int32_t>(length));
+    characters_->setText(text);
+    for (int32_t at = characters_->first(); at != icu::BreakIterator::DONE; at = characters_->next()) {
+        boundaries_[static_cast<std::size_t>(at)] = 1;
+    }
+}
+
 void CollationSearch::append(Texts& texts, std::string_view utf8)
 {
     const std::size_t textStart = texts.primaries_.size();
-    const icu::UnicodeString units = utf16(utf8);
-    const int32_t length = units.length();
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t length = 0;
+    units_.resize(utf8.size());
+    u_strFromUTF8WithSub(units_.data(), static_cast<int32_t>(units_.size()), &length, utf8.data(),
+                         static_cast<int32_t>(utf8.size()), 0xfffd, nullptr, &status);
+    check(status, "text conversion failed");
+    units_.resize(static_cast<std::size_t>(length));
     texts.allEmpty_ = texts.allEmpty_ && length == 0;
 
-    std::vector<bool> graphemeBoundaries(static_cast<std::size_t>(length) + 1);
-    characters_->setText(units);
-    for (int32_t at = characters_->first(); at != icu::BreakIterator::DONE; at = characters_->next()) {
-        graphemeBoundaries[static_cast<std::size_t>(at)] = true;
-    }
-    const char16_t* buffer = units.getBuffer();
+    findGraphemeBoundaries();
+    const auto& graphemeBoundaries = boundaries_;
+    const char16_t* buffer = units_.data();
     const auto element = [&](int32_t low, int32_t high) {
-        Texts::Element result{low, high, -1, graphemeBoundaries[static_cast<std::size_t>(low)], false};
+        Texts::Element result{low, high, -1, graphemeBoundaries[static_cast<std::size_t>(low)] != 0, false};
         for (int32_t next = low + 1; next <= length; ++next) {
             if (graphemeBoundaries[static_cast<std::size_t>(next)]) {
                 result.nextGraphemeBoundary = next;
@@ -108,9 +137,7 @@ void CollationSearch::append(Texts& texts, std::string_view utf8)
         }
         return result;
     };
-
-    UErrorCode status = U_ZERO_ERROR;
-    elements_->setText(units, status);
+    elements_->setText(icu::UnicodeString(false, buffer, length), status);
     check(status, "collation failed");
     for (;;) {
         const int32_t low = elements_->getOffset();

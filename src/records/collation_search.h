@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <unicode/uversion.h>
 #include <vector>
@@ -75,6 +76,8 @@ public:
 
 private:
     void append(Texts& texts, std::string_view utf8);
+    // Marks the grapheme-cluster boundaries of units_ in boundaries_.
+    void findGraphemeBoundaries();
     // Adds the weights of one text, or of a word, to the features.
     static void addFeatures(Features& features, std::span<const std::uint16_t> primaries);
 
@@ -82,4 +85,7 @@ private:
     std::unique_ptr<icu::CollationElementIterator> elements_;
     std::unique_ptr<icu::BreakIterator> characters_;
     const icu::Normalizer2* nfd_ = nullptr;
+    // Working buffers of append, kept to spare an allocation per text.
+    std::u16string units_;
+    std::vector<std::uint8_t> boundaries_;
 };

@@ -29,6 +29,25 @@ int compareWith(const icu::Collator& collator, std::string_view a, std::string_v
     return U_SUCCESS(status) ? static_cast<int>(result) : 0;
 }
 
+// ICU sort keys hold no zero byte before their terminating one, so a key followed by a zero ends before
+// any longer key with the same beginning, as the collator orders them.
+void appendSortKey(const icu::Collator& collator, const icu::UnicodeString& text, std::string& key)
+{
+    const std::size_t start = key.size();
+    key.resize(start + 4 * static_cast<std::size_t>(text.length()) + 16);
+    const auto room = [&] { return static_cast<int32_t>(key.size() - start); };
+    const auto write = [&] {
+        return collator.getSortKey(text, reinterpret_cast<uint8_t*>(key.data() + start), room());
+    };
+    int32_t length = write();
+    if (length > room()) {
+        key.resize(start + static_cast<std::size_t>(length));
+        length = write();
+    }
+    // The length includes the terminating zero, which stays as the separator.
+    key.resize(start + static_cast<std::size_t>(length));
+}
+
 } // namespace
 
 // Case and width are tertiary differences, so the secondary strength ignores them and keeps diacritics.
@@ -52,4 +71,15 @@ int LocalizedCompare::compare(std::string_view a, std::string_view b) const
     }
     // Canonically equivalent spellings still differ in their code points.
     return a.compare(b) < 0 ? -1 : a.compare(b) > 0 ? 1 : 0;
+}
+
+std::string LocalizedCompare::sortKey(std::string_view text) const
+{
+    const icu::UnicodeString units =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    std::string key;
+    appendSortKey(*loose_, units, key);
+    appendSortKey(*exact_, units, key);
+    key += text;
+    return key;
 }

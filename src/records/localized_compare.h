@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unicode/uversion.h>
 
@@ -24,6 +25,10 @@ public:
     // Negative, zero or positive, as `a` sorts before, with or after `b`.
     int compare(std::string_view a, std::string_view b) const;
     bool operator()(std::string_view a, std::string_view b) const { return compare(a, b) < 0; }
+
+    // A byte string whose plain (unsigned) order is the order of compare: sorting many texts by their keys,
+    // worked out once each, is much cheaper than comparing the texts pairwise.
+    std::string sortKey(std::string_view text) const;
 
 private:
     std::unique_ptr<icu::Collator> loose_;

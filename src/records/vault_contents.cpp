@@ -21,13 +21,25 @@ VaultContents::VaultContents(std::vector<VaultEntry> entries, std::int64_t unava
     , categories_(std::move(categories))
 {
     auto search = std::make_shared<CollationSearch>(locale);
-    auto entrySearches = std::make_shared<std::vector<EntrySearch>>();
-    entrySearches->reserve(entries_.size());
+    entrySearches_.reserve(entries_.size());
     for (const auto& entry : entries_) {
-        entrySearches->emplace_back(entry, *search);
+        entrySearches_.push_back(std::make_shared<const EntrySearch>(entry, *search));
     }
     search_ = std::move(search);
-    entrySearches_ = std::move(entrySearches);
+}
+
+VaultContents::VaultContents(std::span<const IndexedEntry* const> entries, std::int64_t unavailableCount,
+                             std::vector<Category> categories, const icu::Locale& locale)
+    : unavailableCount_(unavailableCount)
+    , categories_(std::move(categories))
+    , search_(std::make_shared<const CollationSearch>(locale))
+{
+    entries_.reserve(entries.size());
+    entrySearches_.reserve(entries.size());
+    for (const IndexedEntry* indexed : entries) {
+        entries_.push_back(indexed->entry);
+        entrySearches_.push_back(indexed->search);
+    }
 }
 
 std::vector<const VaultEntry*> VaultContents::visibleEntries(std::string_view query,
@@ -37,7 +49,7 @@ std::vector<const VaultEntry*> VaultContents::visibleEntries(std::string_view qu
     std::vector<const VaultEntry*> visible;
     visible.reserve(entries_.size());
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (filter.includes(entries_[i]) && (words.empty() || (*entrySearches_)[i].matches(words))) {
+        if (filter.includes(entries_[i]) && (words.empty() || entrySearches_[i]->matches(words))) {
             visible.push_back(&entries_[i]);
         }
     }

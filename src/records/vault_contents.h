@@ -2,10 +2,12 @@
 
 #include "category_filter.h"
 #include "entry_search.h"
+#include "indexed_entry.h"
 #include "vault_entry.h"
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unicode/uversion.h>
@@ -34,6 +36,10 @@ public:
                   std::vector<Category> categories);
     VaultContents(std::vector<VaultEntry> entries, std::int64_t unavailableCount,
                   std::vector<Category> categories, const icu::Locale& locale);
+    // Entries indexed under the rules of `locale`, in the order given: their search forms are shared, not
+    // worked out again.
+    VaultContents(std::span<const IndexedEntry* const> entries, std::int64_t unavailableCount,
+                  std::vector<Category> categories, const icu::Locale& locale);
 
     const std::vector<VaultEntry>& entries() const { return entries_; }
     std::int64_t unavailableCount() const { return unavailableCount_; }
@@ -50,9 +56,10 @@ private:
     std::vector<VaultEntry> entries_;
     std::int64_t unavailableCount_ = 0;
     std::vector<Category> categories_;
-    // Shared by copies: both are immutable once built.
+    // Immutable once built; shared by copies, and the entries' search forms also with the decryption that
+    // made them.
     std::shared_ptr<const CollationSearch> search_;
-    std::shared_ptr<const std::vector<EntrySearch>> entrySearches_;
+    std::vector<std::shared_ptr<const EntrySearch>> entrySearches_;
 };
 
 // Whether the list shows less than the whole vault: the query has at least one word, or the filter is not

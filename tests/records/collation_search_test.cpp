@@ -82,8 +82,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Containment{"HangulSyllableFromJamo", "ko", "\u1100\u1161", "\uac00", true}),
     [](const auto& info) { return info.param.name; });
 
-// A sweep over short texts built from characters that collate in unusual ways: expansions, contractions,
-// combining marks, ligatures, wide forms, ignorables and surrogate pairs.
 TEST(CollationSearch, NeverFindsAWordAcrossTwoTexts)
 {
     CollationSearch search{icu::Locale("en")};
@@ -97,12 +95,15 @@ TEST(CollationSearch, NeverFindsAWordAcrossTwoTexts)
     EXPECT_FALSE(CollationSearch::contains(search.texts(empty), search.word("\u0301")));
 }
 
+// A sweep over short texts built from characters that collate or break in unusual ways: expansions,
+// contractions, combining marks, ligatures, wide forms, ignorables, controls and surrogate pairs; many of
+// the texts are plain ASCII.
 TEST(CollationSearch, AgreesWithIcuStringSearchOnGeneratedTexts)
 {
-    const std::vector<std::string> pieces = {"a", "A", "e",    "é",  "e\u0301", "\u0301", "\u0308", "o",
-                                             "ö", "s", "ß",    "ss", "æ",       "ae",     "\ufb01", "f",
-                                             "i", "ı", "ｅ",   " ",  "-",       "\u00ad", "\u200b", "1",
-                                             "𝒜", "👍", "🏽", "c",  "h",       "ch"};
+    const std::vector<std::string> pieces = {
+        "a", "A",  "e",      "é", "e\u0301", "\u0301", "\u0308", "o",  "ö",    "s",      "ß",      "ss",
+        "æ", "ae", "\ufb01", "f", "i",       "ı",      "ｅ",     " ",  "-",    "\u00ad", "\u200b", "1",
+        "𝒜", "👍",  "🏽",   "c", "h",       "ch",     "\r",     "\n", "\r\n", "\t"};
     std::mt19937 random(20261216);
     const auto make = [&](std::size_t maxPieces) {
         std::string text;

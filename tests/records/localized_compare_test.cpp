@@ -1,7 +1,11 @@
 #include "records/localized_compare.h"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <unicode/locid.h>
+#include <vector>
+
+using namespace std::string_literals;
 
 namespace {
 
@@ -45,5 +49,20 @@ TEST(LocalizedCompare, OnlyIdenticalTextsTie)
         const int forward = english().compare(a, b);
         EXPECT_NE(forward, 0) << a << " / " << b;
         EXPECT_EQ(english().compare(b, a), -forward) << a << " / " << b;
+    }
+}
+
+TEST(LocalizedCompare, SortKeysOrderAsTheComparison)
+{
+    const std::vector<std::string> texts = {
+        "Item 2", "Item 10",   "Item 02",    "apple", "Apple",  "ａpple",  "Bank",   "bank",   "cote", "côte",
+        "cotes",  "caf\u00e9", "cafe\u0301", "",      "Team 9", "Team 10", "Zürich", "zurich", "a\0b"s};
+    for (const auto& a : texts) {
+        for (const auto& b : texts) {
+            const int byCompare = english().compare(a, b);
+            const int byKey = english().sortKey(a).compare(english().sortKey(b));
+            EXPECT_EQ(byCompare < 0, byKey < 0) << a << " / " << b;
+            EXPECT_EQ(byCompare == 0, byKey == 0) << a << " / " << b;
+        }
     }
 }

@@ -1,4 +1,3 @@
-#include "records/current_locale.h"
 #include "records/vault_contents.h"
 
 #include <gtest/gtest.h>
@@ -134,18 +133,6 @@ TEST(VaultContents, StartsEmpty)
     EXPECT_TRUE(empty.entries().empty());
     EXPECT_TRUE(empty.visibleEntries("x", {}).empty());
     EXPECT_FALSE(empty.canCreate);
-}
-
-TEST(CurrentLocale, APosixEnvironmentSearchesAndSortsByTheRootRules)
-{
-    const icu::Locale saved = icu::Locale::getDefault();
-    UErrorCode status = U_ZERO_ERROR;
-    icu::Locale::setDefault(icu::Locale("en_US_POSIX"), status);
-    EXPECT_STREQ(currentLocale().getName(), icu::Locale::getRoot().getName());
-    EXPECT_TRUE(entry("1", "GitLab").matches({"git"}));
-    icu::Locale::setDefault(icu::Locale("de_CH"), status);
-    EXPECT_STREQ(currentLocale().getName(), "de_CH");
-    icu::Locale::setDefault(saved, status);
 }
 
 TEST(CategoryFilter, EqualByCaseAndId)

@@ -1,6 +1,8 @@
 #include "records/json_fields.h"
 #include "records/vault_state.h"
 #include "support/key_records.h"
+#include "support/large_vault.h"
+#include "support/test_users.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -147,4 +149,15 @@ TEST(VaultState, RefusesTextThatIsNotJson)
 {
     EXPECT_THROW(VaultState::fromJson(R"({"userId": "u", "items": [], "categories": [)"),
                  Json::DecodingError);
+}
+
+// The benchmarks serve this text as the backend's reply; it must read back as the state it was made from.
+TEST(VaultState, TheLargeVaultsReplyDecodesToItsState)
+{
+    VaultState state = makeLargeVault(TestUsers::alice(), 3);
+    state.encryptedPins = "pins";
+    state.items[1].wrap.reset();
+    state.items[2].categoryId.reset();
+    state.categories[0].level.reset();
+    EXPECT_EQ(VaultState::fromJson(vaultStateJson(state)), state);
 }

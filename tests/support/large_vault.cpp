@@ -64,6 +64,7 @@ std::string vaultStateJson(const VaultState& state)
     root["userId"] = state.userId;
     root["canCreate"] = state.canCreate;
     if (state.me) {
+        // The key record's members and the pins sit side by side in "me".
         const VaultState::Keys& keys = *state.me;
         root["me"] = {
             {"keyVersion", keys.keyVersion},
