@@ -1,33 +1,13 @@
 #include "launch.h"
 
+#include "application.h"
 #include "desktop/instance_directory.h"
 #include "desktop/single_instance.h"
 #include "program_info.h"
 
-#include <QCoreApplication>
-#include <cstdio>
-
-namespace {
-
-void say(const char* line)
-{
-    std::puts(line);
-    std::fflush(stdout);
-}
-
-// Until the tray and panel exist, the running instance only says what it was asked. A callback URL
-// carries an authorization code: it is never printed.
-void take(const InstanceMessage& message)
-{
-    say(message.callback ? "norvvault: sign-in callback dropped: no sign-in waits"
-                         : "norvvault: show the panel (not built yet)");
-}
-
-} // namespace
-
 int launch(int& argc, char* argv[], const std::optional<std::string>& callback)
 {
-    QCoreApplication application(argc, argv);
+    Application application(argc, argv, false);
     const InstanceMessage own{callback ? std::optional(QString::fromStdString(*callback)) : std::nullopt};
 
     InstanceClaim claim;
@@ -38,11 +18,12 @@ int launch(int& argc, char* argv[], const std::optional<std::string>& callback)
         return 0;
     }
     if (claim.first) {
-        QObject::connect(&claim.first->server, &InstanceServer::received, &application, take);
-        say("norvvault: running as the first instance; the tray and panel are not built yet");
-    } else {
-        say("norvvault: running without the instance socket; the tray and panel are not built yet");
+        QObject::connect(&claim.first->server, &InstanceServer::received, &application.delegate(),
+                         [&application](const InstanceMessage& message) { application.take(message); });
     }
-    take(own);
+    // A process that was just started has no sign-in waiting for this callback: it is dropped.
+    if (own.callback) {
+        application.take(own);
+    }
     return application.exec();
 }

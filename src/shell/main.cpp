@@ -1,8 +1,8 @@
+#include "application.h"
 #include "bundle/resource_bundle.h"
 #include "check_bundle.h"
 #include "command_line.h"
 #include "launch.h"
-#include "menu_self_test.h"
 #include "program_info.h"
 
 #include <cstdio>
@@ -25,8 +25,10 @@ int main(int argc, char* argv[])
     switch (line.action) {
     case CommandLine::Action::checkBundle:
         return checkBundle(ResourceBundle::main()) ? 0 : 1;
-    case CommandLine::Action::checkMenu:
-        return runMenuSelfTest() ? 0 : 1;
+    case CommandLine::Action::checkMenu: {
+        Application application(argc, argv, true);
+        return application.exec();
+    }
     case CommandLine::Action::help:
         std::puts("Usage: norvvault [--check-bundle | --check-menu | --help | --version | norvvault:URL]");
         return 0;

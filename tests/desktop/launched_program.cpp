@@ -42,6 +42,10 @@ QProcessEnvironment InstanceFolder::environment() const
 {
     auto environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"),
+                       QStringLiteral("*=false;der.orezuzira.vadoz.aro.window.info=true"));
     return environment;
 }
 
@@ -49,8 +53,7 @@ LaunchedProgram::LaunchedProgram(const QProcessEnvironment& environment, const Q
                                  const QString& program)
 {
     process_.setProcessEnvironment(environment);
-    process_.setProcessChannelMode(QProcess::SeparateChannels);
-    process_.setStandardErrorFile(QProcess::nullDevice());
+    process_.setProcessChannelMode(QProcess::MergedChannels);
     process_.start(program, arguments);
     process_.waitForStarted();
 }

@@ -21,7 +21,8 @@ class InstanceFolder {
 public:
     InstanceFolder();
     QString path() const;
-    // The environment of this process with $XDG_RUNTIME_DIR pointing at the folder.
+    // The environment of this process with $XDG_RUNTIME_DIR pointing at the folder, Qt's platform without a
+    // display, and of the program's log only its one message, on its standard error.
     QProcessEnvironment environment() const;
 
 private:
@@ -43,7 +44,7 @@ public:
     bool isRunning() const { return process_.state() != QProcess::NotRunning; }
     // Waits until the program has printed `line` `count` times.
     bool waitForLine(const QString& line, int count = 1);
-    // The lines the program has printed so far.
+    // The lines the program has printed so far, on its standard output and error.
     QStringList lines();
     // Kills the program as a crash would: no clean-up of its own runs.
     void kill();
@@ -54,13 +55,8 @@ private:
     QByteArray pending_;
 };
 
-// What the running program prints as it starts and as it takes requests.
+// What the running program says on its standard error: only its one log message, each time it presents its
+// panel (at launch, and for each later launch that hands over without a callback).
 namespace ProgramSays {
-inline const QString first =
-    QStringLiteral("norvvault: running as the first instance; the tray and panel are not built yet");
-inline const QString unreached = QStringLiteral(
-    "norvvault: running without the instance socket; the tray and panel are not built yet");
-inline const QString showPanel = QStringLiteral("norvvault: show the panel (not built yet)");
-inline const QString callbackDropped =
-    QStringLiteral("norvvault: sign-in callback dropped: no sign-in waits");
+inline const QString showPanel = QStringLiteral("der.orezuzira.vadoz.aro.window: Vault window presented");
 } // namespace ProgramSays

@@ -85,7 +85,7 @@ TEST_F(SingleInstance, SocketLeftByACrashedInstanceIsReplaced)
 {
     {
         LaunchedProgram crashed(folder.environment(), {});
-        ASSERT_TRUE(crashed.waitForLine(ProgramSays::first));
+        ASSERT_TRUE(crashed.waitForLine(ProgramSays::showPanel));
         crashed.kill();
     }
     ASSERT_TRUE(QFileInfo::exists(paths.socket)) << "a killed instance leaves its socket behind";
@@ -107,7 +107,7 @@ TEST_F(SingleInstance, SocketFileWithNobodyBehindIsReplaced)
     close(orphan);
 
     LaunchedProgram program(folder.environment(), {});
-    EXPECT_TRUE(program.waitForLine(ProgramSays::first));
+    EXPECT_TRUE(program.waitForLine(ProgramSays::showPanel));
     EXPECT_EQ(launch({}), 0);
     EXPECT_TRUE(program.waitForLine(ProgramSays::showPanel, 2));
 }
@@ -134,7 +134,7 @@ TEST_F(SingleInstance, OfLaunchesInTheSameInstantExactlyOneRuns)
         ASSERT_NE(first, nullptr);
         EXPECT_TRUE(first->waitForLine(ProgramSays::showPanel, 4))
             << first->lines().join(u'\n').toStdString();
-        EXPECT_EQ(first->lines().first(), ProgramSays::first);
+        EXPECT_EQ(first->lines().first(), ProgramSays::showPanel);
     }
 }
 
@@ -160,11 +160,11 @@ TEST_F(SingleInstance, LaunchLooksOnlyOnceTheFirstServesItsSocket)
 TEST_F(SingleInstance, LaunchBesideAnUnreachableInstanceRunsOnItsOwn)
 {
     LaunchedProgram first(folder.environment(), {});
-    ASSERT_TRUE(first.waitForLine(ProgramSays::first));
+    ASSERT_TRUE(first.waitForLine(ProgramSays::showPanel));
     QFile::remove(paths.socket);
 
     LaunchedProgram second(folder.environment(), {});
-    EXPECT_TRUE(second.waitForLine(ProgramSays::unreached));
+    EXPECT_TRUE(second.waitForLine(ProgramSays::showPanel));
     EXPECT_TRUE(second.isRunning());
 }
 

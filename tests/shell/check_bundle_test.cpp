@@ -36,7 +36,8 @@ protected:
     {
         root.write("share/norvvault/info.json", info);
         root.write("share/norvvault/webcrypto.json", fixture);
-        const std::string command = "XDG_RUNTIME_DIR='" + instances.path().toStdString() + "' '" +
+        const std::string command = "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR='" +
+                                    instances.path().toStdString() + "' '" +
                                     program.toStdString() + "' " + arguments + " >/dev/null";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -23,22 +23,21 @@ protected:
 TEST_F(Launch, FirstInstanceRunsAndTakesTheLaterLaunches)
 {
     const auto first = start();
-    ASSERT_TRUE(first->waitForLine(ProgramSays::first));
-    EXPECT_TRUE(first->waitForLine(ProgramSays::showPanel));
+    ASSERT_TRUE(first->waitForLine(ProgramSays::showPanel));
 
+    // A callback goes to the sign-in (none waits: it is dropped); only a plain launch shows the panel.
     EXPECT_EQ(start({callback})->exitCode(), 0);
-    EXPECT_TRUE(first->waitForLine(ProgramSays::callbackDropped));
     EXPECT_EQ(start()->exitCode(), 0);
     EXPECT_TRUE(first->waitForLine(ProgramSays::showPanel, 2));
+    EXPECT_EQ(first->lines().count(ProgramSays::showPanel), 2);
     EXPECT_TRUE(first->isRunning());
 }
 
 TEST_F(Launch, CallbackOfTheFirstLaunchIsKeptOffItsCommandLine)
 {
     const auto first = start({callback});
-    ASSERT_TRUE(first->waitForLine(ProgramSays::first));
-    // A process that was just started has no sign-in waiting for it.
-    EXPECT_TRUE(first->waitForLine(ProgramSays::callbackDropped));
+    ASSERT_TRUE(first->waitForLine(ProgramSays::showPanel));
+    EXPECT_TRUE(first->isRunning());
     QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(first->processId()));
     ASSERT_TRUE(commandLine.open(QIODevice::ReadOnly));
     const QByteArray content = commandLine.readAll();
@@ -58,14 +57,13 @@ TEST_F(Launch, HelpAndVersionPrintOneLineAndTouchNoInstance)
         EXPECT_TRUE(program->lines().first().startsWith(QString::fromLatin1(prefix))) << option;
     }
     EXPECT_EQ(first->lines().count(ProgramSays::showPanel), 1);
-    EXPECT_EQ(first->lines().count(ProgramSays::callbackDropped), 0);
 }
 
 TEST_F(Launch, CheckMenuSkipsTheSingleInstanceRule)
 {
     const auto first = start();
     ASSERT_TRUE(first->waitForLine(ProgramSays::showPanel));
-    // The menu self-test is not built yet: it fails, but it runs here instead of handing over.
+    // The menu self-test runs here instead of handing over; it fails for want of a tray on this platform.
     EXPECT_EQ(start({QStringLiteral("--check-menu")})->exitCode(), 1);
     EXPECT_EQ(first->lines().count(ProgramSays::showPanel), 1);
 }

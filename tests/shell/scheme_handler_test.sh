@@ -36,20 +36,18 @@ update-desktop-database "$XDG_DATA_HOME/applications"
 handler=$(xdg-mime query default x-scheme-handler/norvvault)
 [[ "$handler" == "$id.desktop" ]] || fail "xdg-mime names '$handler' as the handler"
 
-norvvault >"$home/first.out" 2>/dev/null &
+export QT_QPA_PLATFORM=offscreen QT_FORCE_STDERR_LOGGING=1
+norvvault >"$home/first.out" 2>&1 &
 first=$!
-for _ in $(seq 100); do
-  grep -q "first instance" "$home/first.out" && break
+for _ in $(seq 200); do
+  grep -q "Vault window presented" "$home/first.out" && break
   sleep 0.1
 done
-grep -q "first instance" "$home/first.out" || fail "the installed program did not start"
+grep -q "Vault window presented" "$home/first.out" || fail "the installed program did not start"
 
-# xdg-open consults the handlers of URL schemes only when it sees a display; it never connects to it.
-DISPLAY=:404 xdg-open "norvvault://auth/callback?code=2b3c4d5e-6f7a-4b8c-9d0e-1f2a3b4c5d6e" ||
-  fail "xdg-open could not open the callback"
-for _ in $(seq 100); do
-  grep -q "sign-in callback" "$home/first.out" && break
-  sleep 0.1
-done
-grep -q "sign-in callback" "$home/first.out" || fail "the running instance did not receive the callback"
+# xdg-open consults the handlers of URL schemes only when it sees a display; it never connects to it. It
+# waits for the program it starts, which ends at once only when it handed the callback over.
+DISPLAY=:404 timeout 30 xdg-open "norvvault://auth/callback?code=2b3c4d5e-6f7a-4b8c-9d0e-1f2a3b4c5d6e" ||
+  fail "the callback did not reach the running instance through xdg-open"
+kill -0 "$first" || fail "the running instance ended"
 echo "the installed desktop entry handles norvvault: URLs"

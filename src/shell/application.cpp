@@ -1,0 +1,72 @@
+#include "application.h"
+
+#include "backend/backend_configuration.h"
+#include "bundle/resource_bundle.h"
+#include "desktop/packagekit_updates.h"
+#include "desktop/system_browser_login.h"
+#include "desktop/system_clipboard.h"
+#include "interop/interoperability.h"
+#include "program_icons.h"
+#include "program_info.h"
+#include "update_prompt.h"
+
+namespace {
+
+std::unique_ptr<VaultModel> newModel(SystemBrowserLogin*& browser)
+{
+    VaultModel::Ports ports;
+    if (auto configuration = BackendConfiguration::read(ResourceBundle::main())) {
+        ports.backend = std::make_unique<Backend>(std::move(*configuration));
+    }
+    auto systemBrowser = std::make_unique<SystemBrowserLogin>();
+    browser = systemBrowser.get();
+    ports.browser = std::move(systemBrowser);
+    ports.clipboard = std::make_unique<SystemClipboard>();
+    ports.selfCheck = [] { return Interoperability::verify(); };
+    return std::make_unique<VaultModel>(std::move(ports));
+}
+
+} // namespace
+
+Application::Application(int& argc, char** argv, bool checkMenu)
+    : application_(argc, argv)
+{
+    QApplication::setApplicationName(QStringLiteral("norvvault"));
+    QApplication::setApplicationDisplayName(QStringLiteral("NORV Vault"));
+    QApplication::setApplicationVersion(QString::fromUtf8(programVersion));
+    QApplication::setDesktopFileName(QString::fromUtf8(applicationId));
+    QApplication::setWindowIcon(applicationIcon());
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    auto updates = std::make_unique<PackageKitUpdates>(
+        QDBusConnection::systemBus(), QString::fromUtf8(programVersion), QStringLiteral("norvvault"));
+    updatePrompt_ = std::make_unique<UpdatePrompt>(*updates);
+    VaultAppDelegate::Parts parts{
+        .model = newModel(browser_),
+        .updates = std::move(updates),
+        .panel = std::make_unique<PanelWindow>(QUrl(QStringLiteral("qrc:/qml/PanelPlaceholder.qml"))),
+    };
+    delegate_ = std::make_unique<VaultAppDelegate>(std::move(parts), checkMenu);
+
+    QObject::connect(delegate_.get(), &VaultAppDelegate::quitRequested, &application_, &QApplication::quit);
+    QObject::connect(&termination_, &TerminationSignals::received, &application_, &QApplication::quit);
+    QObject::connect(&application_, &QApplication::aboutToQuit, delegate_.get(),
+                     &VaultAppDelegate::terminate);
+}
+
+Application::~Application() = default;
+
+void Application::take(const InstanceMessage& message)
+{
+    if (message.callback) {
+        browser_->takeCallback(*message.callback);
+    } else {
+        delegate_->reopen();
+    }
+}
+
+int Application::exec()
+{
+    delegate_->launch();
+    return QApplication::exec();
+}

@@ -1,4 +1,0 @@
-#pragma once
-
-// The menu self-test of "--check-menu", run without the single-instance rule; true when it passes.
-bool runMenuSelfTest();

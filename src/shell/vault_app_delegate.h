@@ -1,0 +1,93 @@
+#pragma once
+
+#include "controller/monotonic_clock.h"
+#include "controller/updates.h"
+#include "controller/vault_model.h"
+#include "panel_window.h"
+#include "tray_item.h"
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QTimer>
+#include <memory>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+class SystemLockEvents;
+
+// The running program: owns the controller, the update checker, the tray item and the panel for the life
+// of the process. It turns the tray item into a toggle for the panel, places the panel under the icon,
+// hides it whenever it should not stay on screen, locks the vault when the user steps away, and feeds the
+// controller its one-second tick, the user's activity in the panel and the panel's visibility.
+class VaultAppDelegate : public QObject {
+    Q_OBJECT
+
+public:
+    struct Parts {
+        std::unique_ptr<VaultModel> model;
+        std::unique_ptr<Updates> updates;
+        std::unique_ptr<PanelWindow> panel;
+        QDBusConnection sessionBus = QDBusConnection::sessionBus();
+        QDBusConnection systemBus = QDBusConnection::systemBus();
+        // Tells a tray click that follows the panel's loss of focus from a later one.
+        MonotonicClock clock = steadyClock();
+    };
+
+    // A tray click this soon after the panel hid because it lost focus is the click that took the focus.
+    static constexpr std::chrono::milliseconds focusLossClick{400};
+
+    VaultAppDelegate(Parts parts, bool checkMenu, QObject* parent = nullptr);
+    ~VaultAppDelegate() override;
+
+    // After launch: shows the tray item; then either runs the menu self-test (which ends the event loop
+    // with its exit status), or starts the update checker and the controller, shows the panel centred,
+    // and starts watching the system's signals, the panel's events and the one-second tick.
+    void launch();
+    // The program was launched again: shows the panel, centred.
+    void reopen() { showPanel(false); }
+    // Before the process ends: locks the vault (which also takes a copied value off the clipboard) and
+    // stops the tick and the listeners. Safe to call more than once.
+    void terminate();
+
+    void togglePanel();
+    void showPanel(bool nearIcon);
+    void hidePanel();
+    // The menu self-test: toggles the panel twice through the tray item; 0 when it showed with content
+    // and then hid without, 1 otherwise.
+    int verifyMenuAction();
+
+    VaultModel& model() const { return *model_; }
+    Updates& updates() const { return *updates_; }
+    PanelWindow& panel() const { return *panel_; }
+    TrayItem& tray() { return tray_; }
+    bool authenticating() const { return authenticating_; }
+
+signals:
+    void quitRequested();
+
+public slots:
+    // The panel's sign-in button.
+    void signIn();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QCoro::Task<> runSignIn();
+    void panelFocusChanged();
+    void userAway();
+
+    std::unique_ptr<VaultModel> model_;
+    std::unique_ptr<Updates> updates_;
+    std::unique_ptr<PanelWindow> panel_;
+    QDBusConnection sessionBus_;
+    QDBusConnection systemBus_;
+    MonotonicClock clock_;
+    const bool checkMenu_;
+    TrayItem tray_;
+    bool authenticating_ = false;
+    std::unique_ptr<SystemLockEvents> lockEvents_;
+    bool watchingPanel_ = false;
+    std::unique_ptr<QTimer> timer_;
+    std::optional<std::chrono::steady_clock::time_point> hiddenOnFocusLoss_;
+};

@@ -1,0 +1,81 @@
+// The norvvault program itself, launched on the test's display with its tray.
+#include <QProcess>
+#include <QTest>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+struct Ended {
+    int exitCode = -1;
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    QString errors;
+};
+
+Ended finish(QProcess& process)
+{
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return {process.exitCode(), process.exitStatus(), QString::fromUtf8(process.readAllStandardError())};
+}
+
+void start(QProcess& process, const QString& program, const QStringList& arguments,
+           const std::map<QString, QString>& settings = {})
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
+    for (const auto& [name, value] : settings) {
+        environment.insert(name, value);
+    }
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    ASSERT_TRUE(process.waitForStarted(10000));
+}
+
+TEST(MenuSelfTest, PassesWithATrayAndFailsWithoutOne)
+{
+    QProcess withTray;
+    start(withTray, QStringLiteral(NORVVAULT_EXECUTABLE), {QStringLiteral("--check-menu")});
+    const Ended passed = finish(withTray);
+    EXPECT_EQ(passed.status, QProcess::NormalExit);
+    EXPECT_EQ(passed.exitCode, 0) << passed.errors.toStdString();
+
+    // A platform without any tray: the item has no place to show.
+    QProcess withoutTray;
+    start(withoutTray, QStringLiteral(NORVVAULT_EXECUTABLE), {QStringLiteral("--check-menu")},
+          {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")}});
+    const Ended failed = finish(withoutTray);
+    EXPECT_EQ(failed.status, QProcess::NormalExit);
+    EXPECT_EQ(failed.exitCode, 1) << failed.errors.toStdString();
+}
+
+class Termination : public testing::TestWithParam<int> {};
+
+TEST_P(Termination, PresentsThePanelAtLaunchAndEndsCleanlyOnTheSignal)
+{
+    QProcess program;
+    start(program, QStringLiteral(NORVVAULT_EXECUTABLE), {});
+    QString errors;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            errors += QString::fromUtf8(program.readAllStandardError());
+            return errors.contains(QStringLiteral("Vault window presented"));
+        },
+        20000))
+        << errors.toStdString();
+    ::kill(static_cast<pid_t>(program.processId()), GetParam());
+    const Ended run = finish(program);
+    EXPECT_EQ(run.status, QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ((errors + run.errors).count(QStringLiteral("Vault window presented")), 1)
+        << (errors + run.errors).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, Termination, testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == SIGTERM  ? "SIGTERM"
+                                                : info.param == SIGINT ? "SIGINT"
+                                                                       : "SIGHUP");
+                         });
+
+} // namespace

@@ -1,0 +1,364 @@
+// The tray item and the panel on a real X server with a system tray, driven by real clicks and key
+// presses, with the controller on a development backend of the test's own.
+#include "backend/await_task.h"
+#include "backend/dev_server.h"
+#include "backend/session_keychain.h"
+#include "controller/fake_clipboard.h"
+#include "controller/steady_test_clock.h"
+#include "controller/test_browser.h"
+#include "desktop/dbus_mock.h"
+#include "desktop/packagekit_updates.h"
+#include "desktop_driver.h"
+#include "shell/panel_placement.h"
+#include "shell/vault_app_delegate.h"
+
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+namespace driver = DesktopDriver;
+
+namespace {
+
+const QString alicePassword = QStringLiteral("alice-demo-password");
+const QUrl placeholderView(QStringLiteral("qrc:/qml/PanelPlaceholder.qml"));
+
+// A panel that refuses to hide: what the menu self-test must catch.
+class StubbornPanel : public PanelWindow {
+public:
+    explicit StubbornPanel(QUrl view)
+        : PanelWindow(std::move(view))
+    {
+        connect(this, &QWindow::visibleChanged, this, [this](bool visible) {
+            if (!visible) {
+                show();
+            }
+        });
+    }
+};
+
+class TrayPanelTest : public testing::Test {
+protected:
+    TrayPanelTest()
+    {
+        await(keychain.remove());
+        EXPECT_TRUE(QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 10000));
+    }
+
+    ~TrayPanelTest() override
+    {
+        if (delegate) {
+            delegate->terminate();
+        }
+    }
+
+    // The program's delegate with the test's ports; `systemBus` false leaves it without a system bus.
+    void build(bool systemBus = true, std::unique_ptr<PanelWindow> panel = nullptr)
+    {
+        VaultModel::Ports ports;
+        ports.backend = std::make_unique<Backend>(server.configuration());
+        auto testBrowser = std::make_unique<TestBrowser>(server);
+        browser = testBrowser.get();
+        browser->account = DevServer::alice;
+        ports.browser = std::move(testBrowser);
+        auto fakeClipboard = std::make_unique<FakeClipboard>();
+        clipboard = fakeClipboard.get();
+        ports.clipboard = std::move(fakeClipboard);
+        ports.clock = steady.clock();
+        ports.selfCheck = [] { return true; };
+        delegate = std::make_unique<VaultAppDelegate>(
+            VaultAppDelegate::Parts{
+                .model = std::make_unique<VaultModel>(std::move(ports)),
+                .updates = std::make_unique<PackageKitUpdates>(
+                    systemBusConnection(systemBus), QStringLiteral("0.1.0"), QStringLiteral("norvvault")),
+                .panel = panel ? std::move(panel) : std::make_unique<PanelWindow>(placeholderView),
+                .sessionBus = sessionBus.connection(),
+                .systemBus = systemBusConnection(systemBus),
+                .clock = steady.clock(),
+            },
+            false);
+    }
+
+    // Builds and launches; the panel opens centred and the controller reaches its first phase.
+    void launched(bool systemBus = true)
+    {
+        build(systemBus);
+        delegate->launch();
+        ASSERT_TRUE(eventually([&] { return shown() && tray().shown() && !tray().geometry().isEmpty(); }));
+        ASSERT_TRUE(eventually([&] { return model().phase() == VaultModel::Phase::signedOut; }));
+    }
+
+    // Launched, signed in through the panel's sign-in and unlocked with the panel open.
+    void unlocked()
+    {
+        launched();
+        delegate->signIn();
+        ASSERT_TRUE(
+            eventually([&] { return model().phase() == VaultModel::Phase::locked && !model().busy(); }));
+        ASSERT_FALSE(delegate->authenticating());
+        await(model().unlock(alicePassword));
+        ASSERT_EQ(model().phase(), VaultModel::Phase::unlocked);
+        ASSERT_TRUE(eventually([&] { return !model().busy(); }));
+    }
+
+    QDBusConnection systemBusConnection(bool present) const
+    {
+        return present ? systemBus.connection() : QDBusConnection(QStringLiteral("never connected"));
+    }
+
+    template <typename Condition> static bool eventually(Condition condition)
+    {
+        return QTest::qWaitFor(condition, 15000);
+    }
+
+    VaultModel& model() const { return delegate->model(); }
+    PanelWindow& panel() const { return delegate->panel(); }
+    TrayItem& tray() const { return delegate->tray(); }
+    bool shown() const { return panel().isVisible() && panel().content() && panel().isExposed(); }
+    bool hidden() const { return !panel().isVisible() && !panel().content(); }
+
+    void clickTray() { driver::click(tray().geometry().center()); }
+    // A point inside the panel, in screen coordinates.
+    QPoint inPanel(int x = 20, int y = 20) const { return panel().position() + QPoint(x, y); }
+    QString typed() const
+    {
+        const QObject* input = panel().content()->findChild<QObject*>(QStringLiteral("typed"));
+        return input ? input->property("text").toString() : QStringLiteral("<no input>");
+    }
+
+    // Another window of the program takes the focus away from the panel.
+    void focusElsewhere()
+    {
+        other.setGeometry(40, 500, 200, 100);
+        other.show();
+        other.activateWindow();
+        other.windowHandle()->requestActivate();
+    }
+
+    DevServer server;
+    SessionKeychain keychain;
+    SteadyTestClock steady;
+    PrivateBus sessionBus;
+    PrivateBus systemBus;
+    TestBrowser* browser = nullptr;
+    FakeClipboard* clipboard = nullptr;
+    std::unique_ptr<VaultAppDelegate> delegate;
+    QWidget other;
+};
+
+TEST_F(TrayPanelTest, LaunchShowsTheTrayIconAndThePanelCentred)
+{
+    launched();
+    const QRect screen = panel().screen()->availableGeometry();
+    EXPECT_EQ(driver::placed(panel()),
+              QRect(centredPlacement(screen, PanelWindow::panelSize), PanelWindow::panelSize));
+    EXPECT_TRUE(panel().flags().testFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool));
+    EXPECT_EQ(panel().title(), QStringLiteral("NORV Vault"));
+    driver::screenshot(QStringLiteral("launch-tray-and-centred-panel"));
+}
+
+TEST_F(TrayPanelTest, TrayClicksToggleThePanelPlacedUnderTheIcon)
+{
+    launched();
+    clickTray();
+    ASSERT_TRUE(eventually([&] { return hidden(); })) << "the first click hides the panel shown at launch";
+
+    clickTray();
+    ASSERT_TRUE(eventually([&] { return shown(); }));
+    const QRect icon = tray().geometry();
+    const QRect placed = driver::placed(panel());
+    const QRect screen = panel().screen()->availableGeometry();
+    EXPECT_EQ(placed.topLeft(), panelPlacement(icon, screen, PanelWindow::panelSize));
+    // trayer sits in the top right corner: the panel hangs 4 pixels below the icon, flush with the right
+    // edge.
+    EXPECT_EQ(placed.top(), icon.bottom() + 1 + 4);
+    EXPECT_EQ(placed.right(), screen.right());
+    EXPECT_EQ(placed.size(), PanelWindow::panelSize);
+    driver::screenshot(QStringLiteral("panel-under-tray-icon"));
+
+    clickTray();
+    EXPECT_TRUE(eventually([&] { return hidden(); }));
+}
+
+TEST_F(TrayPanelTest, EscapeHidesThePanelAndWhatWasTypedIsGoneOnTheNextShow)
+{
+    launched();
+    ASSERT_TRUE(eventually([&] { return panel().isActive(); }));
+    driver::type(QStringLiteral("hunter2"));
+    ASSERT_TRUE(eventually([&] { return typed() == QStringLiteral("hunter2"); }));
+
+    driver::press(QStringLiteral("Escape"));
+    ASSERT_TRUE(eventually([&] { return hidden(); }));
+
+    clickTray();
+    ASSERT_TRUE(eventually([&] { return shown() && panel().isActive(); }));
+    EXPECT_EQ(typed(), QString());
+}
+
+TEST_F(TrayPanelTest, CloseRequestHidesThePanelForReuse)
+{
+    launched();
+    PanelWindow* window = &panel();
+    EXPECT_FALSE(panel().close());
+    EXPECT_TRUE(hidden());
+    clickTray();
+    EXPECT_TRUE(eventually([&] { return shown(); }));
+    EXPECT_EQ(&panel(), window);
+}
+
+TEST_F(TrayPanelTest, FocusLossHidesAndTheTrayClickThatTookTheFocusTogglesOnlyOnce)
+{
+    launched();
+    ASSERT_TRUE(eventually([&] { return panel().isActive(); }));
+    focusElsewhere();
+    ASSERT_TRUE(eventually([&] { return hidden(); }));
+
+    // The click on the icon that took the focus arrives right after the focus loss: the panel stays hidden.
+    clickTray();
+    QTest::qWait(300);
+    EXPECT_TRUE(hidden());
+
+    steady.now += 1s;
+    clickTray();
+    EXPECT_TRUE(eventually([&] { return shown(); })) << "a later click shows the panel again";
+}
+
+TEST_F(TrayPanelTest, WhileSigningInThePanelStaysOnFocusLossAndEscape)
+{
+    launched();
+    browser->answer = TestBrowser::Answer::stayOpen;
+    delegate->signIn();
+    ASSERT_TRUE(delegate->authenticating());
+    ASSERT_TRUE(eventually([&] { return panel().isActive(); }));
+
+    driver::press(QStringLiteral("Escape"));
+    focusElsewhere();
+    QTest::qWait(500);
+    EXPECT_TRUE(shown());
+
+    browser->cancel();
+    ASSERT_TRUE(eventually([&] { return !delegate->authenticating(); }));
+    EXPECT_EQ(model().phase(), VaultModel::Phase::signedOut);
+    EXPECT_TRUE(model().issue().isEmpty()) << "a cancelled sign-in shows no issue";
+}
+
+TEST_F(TrayPanelTest, ClicksKeysAndWheelInThePanelPostponeTheIdleLockThatTheTickApplies)
+{
+    unlocked();
+    const std::vector<std::pair<const char*, std::function<void()>>> activities{
+        {"click", [&] { driver::click(inPanel()); }},
+        {"key", [&] { driver::press(QStringLiteral("a")); }},
+        {"wheel", [&] { driver::click(inPanel(), 5); }},
+    };
+    for (const auto& [what, act] : activities) {
+        steady.now += 200s;
+        act();
+        QTest::qWait(300);
+        // 400 s after the previous activity, 200 s after this one.
+        steady.now += 200s;
+        QTest::qWait(1500);
+        EXPECT_EQ(model().phase(), VaultModel::Phase::unlocked) << what;
+    }
+    steady.now += 101s;
+    EXPECT_TRUE(eventually([&] { return model().phase() == VaultModel::Phase::locked; }))
+        << "the one-second tick locks once the idle interval has passed";
+}
+
+TEST_F(TrayPanelTest, SystemEventsLockTheVaultAndHideThePanel)
+{
+    DbusMock screenSaver(sessionBus, QStringLiteral("org.gnome.ScreenSaver"),
+                         {QStringLiteral("--template"), QStringLiteral("gnome_screensaver")});
+    DbusMock logind(systemBus, QStringLiteral("org.freedesktop.login1"),
+                    {QStringLiteral("--system"), QStringLiteral("--template"), QStringLiteral("logind")});
+    unlocked();
+    model().copy(QStringLiteral("copied secret"), true);
+    ASSERT_TRUE(clipboard->holdsOwnValue());
+
+    screenSaver.call(QStringLiteral("/org/gnome/ScreenSaver"), QStringLiteral("org.gnome.ScreenSaver"),
+                     QStringLiteral("SetActive"), {true});
+    ASSERT_TRUE(eventually([&] { return hidden(); }));
+    EXPECT_EQ(model().phase(), VaultModel::Phase::locked);
+    EXPECT_FALSE(model().contents());
+    EXPECT_FALSE(clipboard->content) << "locking takes the copied value off the clipboard";
+
+    clickTray();
+    ASSERT_TRUE(eventually([&] { return shown(); }));
+    logind.emitSignal(QStringLiteral("/org/freedesktop/login1"),
+                      QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"),
+                      QStringLiteral("b"), {true});
+    EXPECT_TRUE(eventually([&] { return hidden(); })) << "going to sleep";
+}
+
+TEST_F(TrayPanelTest, WithoutSystemBusTheProgramRunsAndTheScreenSaverStillHidesThePanel)
+{
+    DbusMock screenSaver(sessionBus, QStringLiteral("org.freedesktop.ScreenSaver"),
+                         {QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("/ScreenSaver"),
+                          QStringLiteral("org.freedesktop.ScreenSaver")});
+    launched(false);
+    EXPECT_FALSE(delegate->updates().canCheck());
+    screenSaver.emitSignal(QStringLiteral("/ScreenSaver"), QStringLiteral("org.freedesktop.ScreenSaver"),
+                           QStringLiteral("ActiveChanged"), QStringLiteral("b"), {true});
+    EXPECT_TRUE(eventually([&] { return hidden(); }));
+}
+
+TEST_F(TrayPanelTest, TerminationLocksClearsTheClipboardAndStopsListening)
+{
+    DbusMock screenSaver(sessionBus, QStringLiteral("org.gnome.ScreenSaver"),
+                         {QStringLiteral("--template"), QStringLiteral("gnome_screensaver")});
+    unlocked();
+    model().copy(QStringLiteral("copied secret"), true);
+    delegate->terminate();
+    EXPECT_EQ(model().phase(), VaultModel::Phase::locked);
+    EXPECT_FALSE(clipboard->content);
+    EXPECT_TRUE(shown()) << "the panel goes with the process, not before";
+
+    screenSaver.call(QStringLiteral("/org/gnome/ScreenSaver"), QStringLiteral("org.gnome.ScreenSaver"),
+                     QStringLiteral("SetActive"), {true});
+    driver::press(QStringLiteral("Escape"));
+    QTest::qWait(500);
+    EXPECT_TRUE(shown()) << "no listener and no key handling after termination";
+}
+
+TEST_F(TrayPanelTest, PresentingThePanelLogsOneInfoMessage)
+{
+    static std::vector<std::tuple<QtMsgType, QString, QString>> messages;
+    messages.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            messages.emplace_back(type, QString::fromUtf8(context.category), message);
+        });
+    launched();
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], std::make_tuple(QtInfoMsg, QStringLiteral("der.orezuzira.vadoz.aro.window"),
+                                           QStringLiteral("Vault window presented")));
+}
+
+TEST_F(TrayPanelTest, MenuSelfTestPassesWithATrayAndAPanelThatHides)
+{
+    build();
+    delegate->tray().show();
+    ASSERT_TRUE(eventually([&] { return tray().shown(); }));
+    EXPECT_EQ(delegate->verifyMenuAction(), 0);
+    EXPECT_TRUE(hidden());
+    EXPECT_EQ(model().phase(), VaultModel::Phase::starting) << "the self-test does not start the controller";
+}
+
+TEST_F(TrayPanelTest, MenuSelfTestFailsWithAPanelThatDoesNotHide)
+{
+    build(true, std::make_unique<StubbornPanel>(placeholderView));
+    delegate->tray().show();
+    ASSERT_TRUE(eventually([&] { return tray().shown(); }));
+    EXPECT_EQ(delegate->verifyMenuAction(), 1);
+}
+
+TEST_F(TrayPanelTest, MenuSelfTestFailsWithoutATrayItem)
+{
+    build();
+    EXPECT_EQ(delegate->verifyMenuAction(), 1) << "the item was never shown";
+    EXPECT_TRUE(hidden());
+}
+
+} // namespace
