@@ -2,6 +2,7 @@
 #include "crypto/parallel_for.h"
 
 #include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <set>
@@ -74,6 +75,9 @@ TEST(ParallelFor, PassesTheFirstFailureOnAndStopsTheOthers)
                                      if (i == 10) {
                                          throw InvalidCiphertext();
                                      }
+                                     // Work that takes a moment, so that a thread held back by the
+                                     // scheduler after taking element 10 cannot see the others finish all.
+                                     std::this_thread::sleep_for(std::chrono::microseconds(20));
                                  };
                              }),
                  InvalidCiphertext);

@@ -29,13 +29,23 @@ export DISPLAY
 status=0
 dbus-run-session -- sh -c '
   printf %s pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null
-  trayer --edge top --align right --widthtype pixel --width 120 --heighttype pixel --height 28 \
-    >/dev/null 2>&1 &
-  tray=$!
+  start_tray() {
+    trayer --edge top --align right --widthtype pixel --width 120 --heighttype pixel --height 28 \
+      >/dev/null 2>&1 &
+    tray=$!
+  }
+  # On a busy machine trayer now and then gives up while starting: it gets two more chances.
+  start_tray
+  starts=1
   tries=0
   until xwininfo -root -tree | grep -q "\"panel\""; do
+    if ! kill -0 "$tray" 2>/dev/null; then
+      starts=$((starts + 1))
+      [ "$starts" -le 3 ] || { echo "trayer did not start" >&2; exit 1; }
+      start_tray
+    fi
     tries=$((tries + 1))
-    [ "$tries" -lt 300 ] || { echo "trayer did not start" >&2; exit 1; }
+    [ "$tries" -lt 600 ] || { echo "trayer did not start" >&2; exit 1; }
     sleep 0.1
   done
   status=0
