@@ -14,6 +14,8 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QSemaphore>
+#include <QThread>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <ctime>
@@ -66,13 +68,42 @@ struct NoClipboard : Clipboard {
     void clear() override {}
 };
 
+// Serves the vault from a thread of its own: the backend is another machine, and its work of answering
+// must not count as the client's time on the main thread.
+class ServerThread : public QThread {
+public:
+    ServerThread()
+    {
+        start();
+        ready_.acquire();
+    }
+    ~ServerThread() override
+    {
+        quit();
+        wait();
+    }
+    QUrl url() const { return url_; }
+
+private:
+    void run() override
+    {
+        Server server;
+        url_ = server.server.url();
+        ready_.release();
+        exec();
+    }
+
+    QSemaphore ready_;
+    QUrl url_;
+};
+
 // A started, visible, locked model whose backend session was restored from the keychain.
-std::unique_ptr<VaultModel> lockedModel(Server& server)
+std::unique_ptr<VaultModel> lockedModel(const ServerThread& server)
 {
     SessionKeychain keychain;
     await(keychain.save(BackendSession{"access", "refresh", std::chrono::system_clock::now() + 1h}.record()));
     VaultModel::Ports ports;
-    ports.backend = std::make_unique<Backend>(BackendConfiguration{server.server.url(), "key", tenant});
+    ports.backend = std::make_unique<Backend>(BackendConfiguration{server.url(), "key", tenant});
     ports.browser = std::make_unique<NoBrowser>();
     ports.clipboard = std::make_unique<NoClipboard>();
     ports.selfCheck = [] { return true; };
@@ -104,7 +135,7 @@ private:
 void unlockThroughController(benchmark::State& bench)
 {
     detail::application();
-    Server server;
+    const ServerThread server;
     qint64 longestGap = 0;
     for (auto _ : bench) {
         std::unique_ptr<VaultModel> model = lockedModel(server);
@@ -161,7 +192,7 @@ double cpuMillisecondsOfAMinute(const std::function<void()>& onTick)
 void idleMinute(benchmark::State& bench)
 {
     detail::application();
-    Server server;
+    const ServerThread server;
     std::unique_ptr<VaultModel> model = lockedModel(server);
     await(model->unlock(QString::fromStdString(password)));
     model->close();

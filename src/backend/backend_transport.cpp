@@ -10,7 +10,9 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
+#include <algorithm>
 #include <qcoro/qcoronetworkreply.h>
+#include <qcoro/qcorotimer.h>
 
 namespace {
 
@@ -36,6 +38,32 @@ bool isTransferFailure(const QNetworkReply& reply)
         return false;
     }
     return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
+}
+
+// Copies the body of a finished reply out in slices with a turn of the event loop between them: a vault
+// of several megabytes copied in one piece holds up the event loop for tens of milliseconds. A
+// cancellation between two slices ends the request as cancelled.
+QCoro::Task<QByteArray> takeBody(QNetworkReply& reply, const RequestCancellation* cancellation)
+{
+    constexpr qint64 slice = 256 * 1024;
+    QByteArray body;
+    body.reserve(reply.bytesAvailable());
+    while (const qint64 available = reply.bytesAvailable()) {
+        if (!body.isEmpty()) {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+            if (cancellation && cancellation->isCancelled()) {
+                throw TransportError(QNetworkReply::OperationCanceledError);
+            }
+        }
+        const qsizetype start = body.size();
+        body.resize(start + std::min(available, slice));
+        const qint64 read = reply.read(body.data() + start, body.size() - start);
+        body.resize(start + std::max<qint64>(read, 0));
+        if (read <= 0) {
+            break;
+        }
+    }
+    co_return body;
 }
 
 } // namespace
@@ -102,5 +130,5 @@ QCoro::Task<QByteArray> BackendTransport::send(QString path, QueryItems query, s
     if (reply->error() != QNetworkReply::NoError) {
         throw TransportError(reply->error());
     }
-    co_return reply->readAll();
+    co_return co_await takeBody(*reply, cancellation);
 }

@@ -100,6 +100,18 @@ TEST_F(Transport, StatusesUpTo299ReturnTheBody)
     EXPECT_EQ(get(http, "ok"), "299 body");
 }
 
+TEST_F(Transport, LargeReplyArrivesWhole)
+{
+    // Several megabytes, taken out of the reply in slices: every byte in its place.
+    QByteArray body(9 * 1024 * 1024 + 123, Qt::Uninitialized);
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        body[i] = static_cast<char>((i * 7919) >> 3);
+    }
+    server.on("/large", ScriptedServer::json(body));
+    auto http = transport();
+    EXPECT_EQ(get(http, "large"), body);
+}
+
 class TransportStatus : public Transport, public testing::WithParamInterface<int> {};
 
 TEST_P(TransportStatus, OutsideTheSuccessRangeIsAnHttpError)
