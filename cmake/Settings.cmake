@@ -5,7 +5,12 @@ set(NORVVAULT_API_KEY "norvvault-development-key" CACHE STRING
     "API key of the backend project, written to the settings file")
 set(NORVVAULT_ENTRA_TENANT "6f1f5a8e-3c2b-4d7a-9e0f-2a4b6c8d0e1f" CACHE STRING
     "Directory tenant of the organization, written to the settings file")
+set(NORVVAULT_WEB_VAULT_URL "https://portal.norv.example/passwords" CACHE STRING
+    "The organization's web vault page (https, path /passwords) that the panel links to; empty for none")
 
 if(NORVVAULT_PROJECT_URL MATCHES "/$" OR NOT NORVVAULT_PROJECT_URL MATCHES "^https?://[^/]+$")
   message(FATAL_ERROR "NORVVAULT_PROJECT_URL must be an origin such as https://host, got '${NORVVAULT_PROJECT_URL}'")
+endif()
+if(NOT NORVVAULT_WEB_VAULT_URL STREQUAL "" AND NOT NORVVAULT_WEB_VAULT_URL MATCHES "^https://[^/?#@ ]+/passwords$")
+  message(FATAL_ERROR "NORVVAULT_WEB_VAULT_URL must be empty or https://host/passwords, got '${NORVVAULT_WEB_VAULT_URL}'")
 endif()

@@ -1,24 +1,15 @@
 #include "backend_configuration.h"
 
-#include "bundle/resource_bundle.h"
+#include "info_file.h"
 #include "project_url.h"
 #include "uuid_text.h"
-
-#include <QJsonDocument>
 
 const QString BackendConfiguration::expectedProjectUrl = QStringLiteral(NORVVAULT_PROJECT_URL);
 
 std::optional<BackendConfiguration> BackendConfiguration::read(const ResourceBundle& bundle)
 {
-    const auto text = bundle.read("info", "json");
-    if (!text) {
-        return std::nullopt;
-    }
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(*text));
-    if (!document.isObject()) {
-        return std::nullopt;
-    }
-    return fromInfo(document.object());
+    const std::optional<QJsonObject> info = readInfoFile(bundle);
+    return info ? fromInfo(*info) : std::nullopt;
 }
 
 std::optional<BackendConfiguration> BackendConfiguration::fromInfo(const QJsonObject& info,

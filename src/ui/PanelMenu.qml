@@ -1,0 +1,65 @@
+import QtQuick
+import QtQuick.Controls.Fusion
+import NORVVault.Ui
+
+// The panel menu: the installed version and the update check (when the version is known), the web vault
+// (when configured), sign-out (when signed in) and quit.
+Menu {
+    id: menu
+
+    required property PanelState panel
+    required property VaultModel model
+    required property Updates updates
+    required property url webURL
+    required property Action quitAction
+
+    readonly property bool showsVersion: updates.installedVersion !== ""
+    readonly property bool showsWeb: webURL.toString() !== ""
+
+    objectName: "panelMenu"
+
+    // Hidden entries take no room.
+    component Entry: MenuItem {
+        height: visible ? implicitHeight : 0
+    }
+    component Separator: MenuSeparator {
+        height: visible ? implicitHeight : 0
+    }
+
+    Entry {
+        objectName: "versionEntry"
+        visible: menu.showsVersion
+        enabled: false
+        text: qsTrId("updates.installed").arg(menu.updates.installedVersion)
+    }
+    Entry {
+        objectName: "checkForUpdatesEntry"
+        visible: menu.showsVersion
+        enabled: menu.updates.canCheck
+        text: qsTrId("updates.check")
+        onTriggered: menu.updates.checkForUpdates()
+    }
+    Separator {
+        visible: menu.showsVersion
+    }
+    Entry {
+        objectName: "webEntry"
+        visible: menu.showsWeb
+        text: qsTrId("web")
+        onTriggered: Desktop.openUrl(menu.webURL)
+    }
+    Entry {
+        objectName: "signOutEntry"
+        visible: menu.panel.canSignOut
+        enabled: !menu.model.busy
+        text: qsTrId("signOut")
+        onTriggered: menu.panel.signOut()
+    }
+    Separator {
+        visible: menu.showsWeb || menu.panel.canSignOut
+    }
+    Entry {
+        objectName: "quitEntry"
+        action: menu.quitAction
+    }
+}

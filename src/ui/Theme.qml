@@ -1,0 +1,34 @@
+pragma Singleton
+import QtQuick
+import NORVVault.Ui
+
+// Colours and fonts of the panel: the desktop's palette (light or dark, as the desktop has it) and the
+// desktop's fonts, at the panel's own sizes in device-independent pixels.
+QtObject {
+    readonly property SystemPalette palette: SystemPalette { colorGroup: SystemPalette.Active }
+
+    function withAlpha(color, alpha) {
+        return Qt.rgba(color.r, color.g, color.b, color.a * alpha)
+    }
+
+    readonly property color background: palette.window
+    readonly property color text: palette.windowText
+    readonly property color secondaryText: withAlpha(text, 0.66)
+    readonly property color tertiaryText: withAlpha(text, 0.42)
+    readonly property color quaternaryFill: withAlpha(text, 0.11)
+    readonly property color separator: withAlpha(text, 0.22)
+    readonly property color controlBackground: palette.base
+    readonly property color accent: palette.highlight
+
+    readonly property string family: Qt.application.font.family
+    readonly property string fixedFamily: Desktop.fixedFontFamily
+
+    readonly property font body: Qt.font({ family: family, pixelSize: 13 })
+    readonly property font fixedBody: Qt.font({ family: fixedFamily, pixelSize: 13 })
+    readonly property font callout: Qt.font({ family: family, pixelSize: 12 })
+    readonly property font subheadline: Qt.font({ family: family, pixelSize: 11 })
+    readonly property font caption: Qt.font({ family: family, pixelSize: 11 })
+    readonly property font productName: Qt.font({ family: family, pixelSize: 16, weight: Font.DemiBold })
+    readonly property font title3: Qt.font({ family: family, pixelSize: 15, weight: Font.DemiBold })
+    readonly property font title2: Qt.font({ family: family, pixelSize: 17, weight: Font.DemiBold })
+}

@@ -1,0 +1,45 @@
+import QtQuick
+import QtQuick.Controls.Fusion
+import QtQuick.Layouts
+import NORVVault.Ui
+
+// Locked: the master password. The field has the keyboard focus when the screen appears and again after a
+// failed attempt; Return unlocks.
+MessageLayout {
+    id: screen
+
+    required property PanelState panel
+    required property VaultModel model
+
+    symbol: "lock.fill"
+    title: qsTrId("unlock.title")
+    caption: qsTrId("unlock.caption")
+
+    TextField {
+        id: passwordField
+        objectName: "masterPasswordField"
+        Layout.fillWidth: true
+        echoMode: TextInput.Password
+        placeholderText: qsTrId("unlock.password")
+        Accessible.name: qsTrId("unlock.password")
+        enabled: !screen.model.busy
+        text: screen.panel.password
+        onTextEdited: screen.panel.password = text
+        onAccepted: screen.panel.unlock()
+        Component.onCompleted: forceActiveFocus()
+    }
+    Button {
+        objectName: "unlockButton"
+        Layout.alignment: Qt.AlignHCenter
+        text: qsTrId("unlock.action")
+        highlighted: true
+        enabled: !screen.model.busy && screen.panel.password !== ""
+        onClicked: screen.panel.unlock()
+    }
+    Connections {
+        target: screen.panel
+        function onMasterFocusRequested() {
+            passwordField.forceActiveFocus()
+        }
+    }
+}

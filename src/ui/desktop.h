@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+// What the panel asks of the desktop around it: the monospaced font, the configured web vault page,
+// opening a web page in the default browser and ending the program.
+class Desktop : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString fixedFontFamily READ fixedFontFamily CONSTANT)
+    // The organization's web vault page from the settings file, read once; empty when not configured.
+    Q_PROPERTY(QUrl webVaultUrl READ webVaultUrl CONSTANT)
+
+public:
+    using QObject::QObject;
+
+    static QString fixedFontFamily();
+    static QUrl webVaultUrl();
+
+    // Opens an https page in the default browser; other addresses are not opened.
+    Q_INVOKABLE void openUrl(const QUrl& url) const;
+    // Ends the program once the event loop is back, as the desktop's quit command does.
+    Q_INVOKABLE void quit() const;
+};

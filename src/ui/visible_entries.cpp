@@ -1,0 +1,184 @@
+#include "visible_entries.h"
+
+#include "entry_presentation.h"
+
+#include <unordered_map>
+
+void VisibleEntries::setContents(const VaultContents* contents, std::string_view query,
+                                 const CategoryFilter& filter)
+{
+    std::unordered_map<std::string_view, int> indexOf;
+    if (contents) {
+        indexOf.reserve(contents->entries().size());
+        for (std::size_t i = 0; i < contents->entries().size(); ++i) {
+            indexOf.emplace(contents->entries()[i].id, static_cast<int>(i));
+        }
+    }
+    std::vector<int> previous;
+    previous.reserve(rows_.size());
+    for (const int row : rows_) {
+        const auto found = indexOf.find(entryIds_[static_cast<std::size_t>(row)]);
+        previous.push_back(found == indexOf.end() ? -1 : found->second);
+    }
+
+    contents_ = contents;
+    entryIds_.clear();
+    if (contents) {
+        entryIds_.reserve(contents->entries().size());
+        for (const VaultEntry& entry : contents->entries()) {
+            entryIds_.push_back(entry.id);
+        }
+    }
+    moveTo(std::move(previous), visibleRows(query, filter));
+    if (!rows_.empty()) {
+        emit dataChanged(index(0), index(static_cast<int>(rows_.size()) - 1));
+    }
+}
+
+void VisibleEntries::setSelection(std::string_view query, const CategoryFilter& filter)
+{
+    moveTo(rows_, visibleRows(query, filter));
+}
+
+std::vector<int> VisibleEntries::visibleRows(std::string_view query, const CategoryFilter& filter) const
+{
+    std::vector<int> rows;
+    if (!contents_) {
+        return rows;
+    }
+    const VaultEntry* const start = contents_->entries().data();
+    const std::vector<const VaultEntry*> visible = contents_->visibleEntries(query, filter);
+    rows.reserve(visible.size());
+    for (const VaultEntry* entry : visible) {
+        rows.push_back(static_cast<int>(entry - start));
+    }
+    return rows;
+}
+
+void VisibleEntries::moveTo(std::vector<int> previous, std::vector<int> target)
+{
+    const int oldCount = rowCount();
+    const std::size_t entryCount = entryIds_.size();
+    std::vector<char> inPrevious(entryCount, 0);
+    std::vector<char> inTarget(entryCount, 0);
+    for (const int entry : previous) {
+        if (entry >= 0) {
+            inPrevious[static_cast<std::size_t>(entry)] = 1;
+        }
+    }
+    for (const int entry : target) {
+        inTarget[static_cast<std::size_t>(entry)] = 1;
+    }
+
+    if (!sameOrder(previous, target, inPrevious, inTarget)) {
+        beginResetModel();
+        rows_ = std::move(target);
+        endResetModel();
+    } else {
+        rows_.clear();
+        rows_.reserve(target.size());
+        pending_ = std::move(previous);
+        pendingStart_ = 0;
+        const auto kept = [&](std::size_t i) { return pending_[i] >= 0 && inTarget[pending_[i]]; };
+        const auto added = [&](std::size_t j) { return !inPrevious[target[j]]; };
+        std::size_t i = 0;
+        std::size_t j = 0;
+        while (i < pending_.size() || j < target.size()) {
+            const int first = static_cast<int>(rows_.size());
+            if (i < pending_.size() && !kept(i)) {
+                std::size_t end = i;
+                while (end < pending_.size() && !kept(end)) {
+                    ++end;
+                }
+                beginRemoveRows({}, first, first + static_cast<int>(end - i) - 1);
+                pendingStart_ = i = end;
+                endRemoveRows();
+            } else if (j < target.size() && added(j)) {
+                std::size_t end = j;
+                while (end < target.size() && added(end)) {
+                    ++end;
+                }
+                beginInsertRows({}, first, first + static_cast<int>(end - j) - 1);
+                rows_.insert(rows_.end(), target.begin() + static_cast<std::ptrdiff_t>(j),
+                             target.begin() + static_cast<std::ptrdiff_t>(end));
+                j = end;
+                endInsertRows();
+            } else {
+                // The same entry in both: it stays in its place.
+                rows_.push_back(target[j++]);
+                pendingStart_ = ++i;
+            }
+        }
+        pending_.clear();
+        pendingStart_ = 0;
+    }
+    if (rowCount() != oldCount) {
+        emit countChanged();
+    }
+}
+
+bool VisibleEntries::sameOrder(const std::vector<int>& previous, const std::vector<int>& target,
+                               const std::vector<char>& inPrevious, const std::vector<char>& inTarget) const
+{
+    std::size_t j = 0;
+    for (const int entry : previous) {
+        if (entry < 0 || !inTarget[entry]) {
+            continue;
+        }
+        while (j < target.size() && !inPrevious[target[j]]) {
+            ++j;
+        }
+        if (j == target.size() || target[j] != entry) {
+            return false;
+        }
+        ++j;
+    }
+    return true;
+}
+
+int VisibleEntries::entryAt(int row) const
+{
+    const auto position = static_cast<std::size_t>(row);
+    return position < rows_.size() ? rows_[position] : pending_[pendingStart_ + position - rows_.size()];
+}
+
+const VaultEntry* VisibleEntries::first() const
+{
+    return rows_.empty() ? nullptr : &contents_->entries()[static_cast<std::size_t>(rows_.front())];
+}
+
+int VisibleEntries::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid()) {
+        return 0;
+    }
+    return static_cast<int>(rows_.size() + (pending_.size() - pendingStart_));
+}
+
+QVariant VisibleEntries::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
+        return {};
+    }
+    const int entryIndex = entryAt(index.row());
+    if (entryIndex < 0) {
+        return {};
+    }
+    const VaultEntry& entry = contents_->entries()[static_cast<std::size_t>(entryIndex)];
+    switch (role) {
+    case IdRole:
+        return QString::fromStdString(entry.id);
+    case Qt::DisplayRole:
+    case TitleRole:
+        return QString::fromStdString(entry.content.title);
+    case SubtitleRole:
+        return EntryPresentation::subtitle(entry);
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> VisibleEntries::roleNames() const
+{
+    return {{IdRole, "entryId"}, {TitleRole, "title"}, {SubtitleRole, "subtitle"}};
+}

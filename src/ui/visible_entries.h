@@ -1,0 +1,60 @@
+#pragma once
+
+#include "records/vault_contents.h"
+
+#include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The rows of the item list: the entries that VaultContents::visibleEntries yields for the query and the
+// filter, in stored order. A new query, filter or contents moves the rows by inserting and removing only
+// those that come and go, so the list keeps the delegates of the rows that stay.
+class VisibleEntries : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by PanelState.")
+    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+
+public:
+    enum Role { IdRole = Qt::UserRole + 1, TitleRole, SubtitleRole };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    // New contents, or none. `contents` must stay valid until the next call. Rows of entries with the same
+    // id in both keep their place and have their data updated.
+    void setContents(const VaultContents* contents, std::string_view query, const CategoryFilter& filter);
+    // Another query or filter over the same contents.
+    void setSelection(std::string_view query, const CategoryFilter& filter);
+
+    // The entry of the first row; null when there is none.
+    const VaultEntry* first() const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+signals:
+    void countChanged();
+
+private:
+    std::vector<int> visibleRows(std::string_view query, const CategoryFilter& filter) const;
+    // Moves from the rows `previous` (indices into the current contents; -1 for an entry that is gone) to
+    // `target`. Inserts and removes runs of rows when the entries both have in common keep their order;
+    // resets otherwise.
+    void moveTo(std::vector<int> previous, std::vector<int> target);
+    bool sameOrder(const std::vector<int>& previous, const std::vector<int>& target,
+                   const std::vector<char>& inPrevious, const std::vector<char>& inTarget) const;
+    // The index into the contents of the entry shown at `row`; -1 for an entry that is gone.
+    int entryAt(int row) const;
+
+    const VaultContents* contents_ = nullptr;
+    // The ids of the contents' entries, to find the rows again in new contents.
+    std::vector<std::string> entryIds_;
+    // The rows. While they move, `rows_` holds the rows already in place and `pending_` from `pendingStart_`
+    // on the rows still to be visited, in the order of the previous rows.
+    std::vector<int> rows_;
+    std::vector<int> pending_;
+    std::size_t pendingStart_ = 0;
+};

@@ -1,0 +1,83 @@
+#include "panel_fixture.h"
+
+#include "ui/translations.h"
+
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+PanelTest::PanelTest()
+{
+    Translations::install(QLocale(QLocale::English));
+}
+
+PanelTest::~PanelTest()
+{
+    if (host) {
+        EXPECT_EQ(host->warnings(), QStringList());
+        host.reset();
+    }
+}
+
+void PanelTest::show(const QVariantMap& properties)
+{
+    host.reset();
+    host = std::make_unique<PanelHost>(*model, updates, properties);
+}
+
+void PanelTest::showUnlocked()
+{
+    unlocked();
+    show();
+}
+
+QStringList PanelTest::rowTitles() const
+{
+    QStringList titles;
+    QQuickItem* list = host->findVisible("entryList");
+    if (!list) {
+        return titles;
+    }
+    const auto* entries = host->panel().entries();
+    for (int row = 0; row < entries->rowCount(); ++row) {
+        titles << entries->data(entries->index(row), VisibleEntries::TitleRole).toString();
+    }
+    return titles;
+}
+
+QQuickItem* PanelTest::rowTitled(const QString& title) const
+{
+    QQuickItem* list = host->findVisible("entryList");
+    if (!list) {
+        return nullptr;
+    }
+    const auto* content = list->property("contentItem").value<QQuickItem*>();
+    for (QQuickItem* row : content->childItems()) {
+        if (row->property("title").toString() == title && isShown(row)) {
+            return row;
+        }
+    }
+    return nullptr;
+}
+
+void PanelTest::settleAll()
+{
+    settle();
+    host->settle();
+}
+
+void PanelTest::serveEditedState(const std::function<void(nlohmann::json&)>& edit, int count)
+{
+    const QString token = QString::fromStdString(backend->session()->access);
+    nlohmann::json state = nlohmann::json::parse(server.rpc("vault_state", "{}", token).toStdString());
+    edit(state);
+    const nlohmann::json action = {{"action", "status"}, {"status", 200}, {"body", state.dump()}};
+    server.fault("/rest/v1/rpc/vault_state", QByteArray::fromStdString(action.dump()), count);
+}
+
+void PanelTest::revalidate()
+{
+    steady.now += VaultModel::validationInterval;
+    model->tick();
+    settleAll();
+}
