@@ -38,10 +38,9 @@ MessageLayout {
             enabled: !form.model.busy
             onClicked: form.panel.cancelCategoryForm()
         }
-        Button {
+        ProminentButton {
             objectName: "saveButton"
             text: qsTrId("save")
-            highlighted: true
             enabled: form.panel.canSaveCategory
             onClicked: form.panel.saveCategory()
         }

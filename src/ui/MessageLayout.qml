@@ -48,6 +48,8 @@ Item {
         ColumnLayout {
             id: controlColumn
             Layout.fillWidth: true
+            // Lets the column span the width although its controls do not.
+            Layout.maximumWidth: Number.POSITIVE_INFINITY
             visible: children.length > 0
             spacing: 12
         }

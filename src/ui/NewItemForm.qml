@@ -183,10 +183,9 @@ ColumnLayout {
             enabled: !form.model.busy
             onClicked: form.panel.endCreating()
         }
-        Button {
+        ProminentButton {
             objectName: "saveButton"
             text: qsTrId("save")
-            highlighted: true
             enabled: form.canSave
             onClicked: form.panel.save()
         }

@@ -14,7 +14,7 @@ Item {
     required property url webURL
     required property Action quitAction
 
-    implicitHeight: row.implicitHeight + 29 + 12
+    implicitHeight: row.implicitHeight + 14 + 12
 
     RowLayout {
         id: row
@@ -23,7 +23,7 @@ Item {
         anchors.top: parent.top
         anchors.leftMargin: 16
         anchors.rightMargin: 16
-        anchors.topMargin: 29
+        anchors.topMargin: 14
         spacing: 8
 
         SymbolIcon {
@@ -43,6 +43,7 @@ Item {
             objectName: "busyIndicator"
             visible: header.model.busy
             running: visible
+            padding: 0
             implicitWidth: 18
             implicitHeight: 18
             Accessible.name: qsTrId("checking")

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Fusion
+import QtQuick.Layouts
 import NORVVault.Ui
 
 // The panel menu: the installed version and the update check (when the version is known), the web vault
@@ -59,7 +60,23 @@ Menu {
         visible: menu.showsWeb || menu.panel.canSignOut
     }
     Entry {
+        id: quitEntry
         objectName: "quitEntry"
         action: menu.quitAction
+        contentItem: RowLayout {
+            spacing: 16
+            Label {
+                Layout.fillWidth: true
+                text: quitEntry.text
+                font: quitEntry.font
+                color: quitEntry.highlighted ? quitEntry.palette.highlightedText : quitEntry.palette.windowText
+            }
+            Label {
+                text: Desktop.quitShortcut
+                font: quitEntry.font
+                color: quitEntry.highlighted ? quitEntry.palette.highlightedText : quitEntry.palette.windowText
+                opacity: 0.6
+            }
+        }
     }
 }

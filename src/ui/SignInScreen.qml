@@ -16,11 +16,10 @@ MessageLayout {
     title: qsTrId("signIn.title")
     caption: qsTrId("signIn.caption")
 
-    Button {
+    ProminentButton {
         objectName: "signInButton"
         Layout.alignment: Qt.AlignHCenter
         text: qsTrId("signIn.action")
-        highlighted: true
         enabled: !screen.model.busy
         onClicked: screen.signInRequested()
         Component.onCompleted: forceActiveFocus()

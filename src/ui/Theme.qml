@@ -6,6 +6,7 @@ import NORVVault.Ui
 // desktop's fonts, at the panel's own sizes in device-independent pixels.
 QtObject {
     readonly property SystemPalette palette: SystemPalette { colorGroup: SystemPalette.Active }
+    readonly property SystemPalette disabledPalette: SystemPalette { colorGroup: SystemPalette.Disabled }
 
     function withAlpha(color, alpha) {
         return Qt.rgba(color.r, color.g, color.b, color.a * alpha)

@@ -28,11 +28,10 @@ MessageLayout {
         onAccepted: screen.panel.unlock()
         Component.onCompleted: forceActiveFocus()
     }
-    Button {
+    ProminentButton {
         objectName: "unlockButton"
         Layout.alignment: Qt.AlignHCenter
         text: qsTrId("unlock.action")
-        highlighted: true
         enabled: !screen.model.busy && screen.panel.password !== ""
         onClicked: screen.panel.unlock()
     }

@@ -22,6 +22,32 @@ Pane {
     implicitHeight: 490
     padding: 0
     font: Theme.body
+    // The controls take the desktop's palette as it is now, also after the desktop switched between light
+    // and dark.
+    palette {
+        window: Theme.palette.window
+        windowText: Theme.palette.windowText
+        base: Theme.palette.base
+        alternateBase: Theme.palette.alternateBase
+        text: Theme.palette.text
+        button: Theme.palette.button
+        buttonText: Theme.palette.buttonText
+        light: Theme.palette.light
+        midlight: Theme.palette.midlight
+        mid: Theme.palette.mid
+        dark: Theme.palette.dark
+        shadow: Theme.palette.shadow
+        highlight: Theme.palette.highlight
+        highlightedText: Theme.palette.highlightedText
+        placeholderText: Theme.palette.placeholderText
+        toolTipBase: Theme.palette.window
+        toolTipText: Theme.palette.windowText
+        disabled.windowText: Theme.disabledPalette.windowText
+        disabled.text: Theme.disabledPalette.text
+        disabled.buttonText: Theme.disabledPalette.buttonText
+        disabled.button: Theme.disabledPalette.button
+        disabled.base: Theme.disabledPalette.base
+    }
     background: Rectangle {
         color: Theme.background
     }
@@ -34,7 +60,7 @@ Pane {
     Action {
         id: quitAction
         text: qsTrId("quit")
-        shortcut: StandardKey.Quit
+        shortcut: "Ctrl+Q"
         onTriggered: Desktop.quit()
     }
 
@@ -114,8 +140,9 @@ Pane {
             title: qsTrId("starting")
             BusyIndicator {
                 Layout.alignment: Qt.AlignHCenter
-                implicitWidth: 22
-                implicitHeight: 22
+                padding: 0
+                implicitWidth: 26
+                implicitHeight: 26
                 Accessible.name: qsTrId("starting")
             }
         }
@@ -127,8 +154,9 @@ Pane {
             title: qsTrId("checking")
             BusyIndicator {
                 Layout.alignment: Qt.AlignHCenter
-                implicitWidth: 22
-                implicitHeight: 22
+                padding: 0
+                implicitWidth: 26
+                implicitHeight: 26
                 Accessible.name: qsTrId("checking")
             }
         }

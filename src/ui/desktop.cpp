@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFontDatabase>
+#include <QKeySequence>
 
 QString Desktop::fixedFontFamily()
 {
@@ -16,6 +17,11 @@ QUrl Desktop::webVaultUrl()
 {
     static const QUrl url = WebVaultUrl::read(ResourceBundle::main()).value_or(QUrl());
     return url;
+}
+
+QString Desktop::quitShortcut()
+{
+    return QKeySequence(Qt::CTRL | Qt::Key_Q).toString(QKeySequence::NativeText);
 }
 
 void Desktop::openUrl(const QUrl& url) const

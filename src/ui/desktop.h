@@ -6,7 +6,7 @@
 #include <QtQml/qqmlregistration.h>
 
 // What the panel asks of the desktop around it: the monospaced font, the configured web vault page,
-// opening a web page in the default browser and ending the program.
+// opening a web page in the default browser and ending the program with the desktop's quit key.
 class Desktop : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -14,12 +14,15 @@ class Desktop : public QObject {
     Q_PROPERTY(QString fixedFontFamily READ fixedFontFamily CONSTANT)
     // The organization's web vault page from the settings file, read once; empty when not configured.
     Q_PROPERTY(QUrl webVaultUrl READ webVaultUrl CONSTANT)
+    // The key that quits the program, Ctrl+Q as on every Linux desktop.
+    Q_PROPERTY(QString quitShortcut READ quitShortcut CONSTANT)
 
 public:
     using QObject::QObject;
 
     static QString fixedFontFamily();
     static QUrl webVaultUrl();
+    static QString quitShortcut();
 
     // Opens an https page in the default browser; other addresses are not opened.
     Q_INVOKABLE void openUrl(const QUrl& url) const;

@@ -52,7 +52,7 @@ protected:
 
     void chooseFilter(const QString& name)
     {
-        host->click(find("filterButton"));
+        host->openPopup(find("filterButton"), "filterMenu");
         for (QQuickItem* item : host->findAllVisible("")) {
             if (item->inherits("QQuickMenuItem") && item->property("text").toString() == name) {
                 host->click(item);
@@ -162,7 +162,7 @@ TEST_F(ListAndDetails, NoResultsOffersToClearQueryAndFilter)
 
 TEST_F(ListAndDetails, FilterMenuChecksTheCurrentFilter)
 {
-    host->click(find("filterButton"));
+    host->openPopup(find("filterButton"), "filterMenu");
     QStringList entries;
     QStringList checked;
     for (QQuickItem* item : host->findAllVisible("")) {

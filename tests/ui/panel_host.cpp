@@ -183,9 +183,22 @@ void PanelHost::settle() const
 
 void PanelHost::click(QQuickItem* item)
 {
-    Q_ASSERT(item);
+    if (!item) {
+        qFatal("a click on an item that is not shown");
+    }
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(window_.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    settle();
+}
+
+void PanelHost::openPopup(QQuickItem* opener, const QString& popupName)
+{
+    click(opener);
+    QObject* popup = findObject(popupName);
+    Q_ASSERT(popup);
+    if (!QTest::qWaitFor([&] { return popup->property("opened").toBool(); }, 5000)) {
+        qFatal("the popup %s did not open", qPrintable(popupName));
+    }
     settle();
 }
 

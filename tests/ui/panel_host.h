@@ -37,6 +37,8 @@ public:
     // Lets bindings, layouts and polishing catch up.
     void settle() const;
     void click(QQuickItem* item);
+    // Clicks `opener` and waits until the popup `popupName` has opened (its items take clicks only then).
+    void openPopup(QQuickItem* opener, const QString& popupName);
     void typeText(const QString& text);
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     QQuickItem* focusedItem() const;

@@ -14,7 +14,7 @@ protected:
     // The visible texts of the menu's entries, once opened.
     QStringList menuEntries()
     {
-        host->click(find("menuButton"));
+        host->openPopup(find("menuButton"), "panelMenu");
         QStringList entries;
         for (const char* name :
              {"versionEntry", "checkForUpdatesEntry", "webEntry", "signOutEntry", "quitEntry"}) {
@@ -119,7 +119,7 @@ TEST_F(PhaseScreens, MenuStartsWithTheVersionAndItsUpdateCheck)
     show();
     EXPECT_EQ(menuEntries(),
               QStringList({"Version 2.4.1", "Check for updates…", "Open web vault", "Quit NORV Vault"}));
-    host->click(find("menuButton"));
+    host->openPopup(find("menuButton"), "panelMenu");
     EXPECT_FALSE(find("checkForUpdatesEntry")->isEnabled());
     updates.setCanCheck(true);
     host->settle();

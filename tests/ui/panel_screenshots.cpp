@@ -1,0 +1,178 @@
+// Renders every screen of the panel into PNG files: each phase, the list, its empty and no-result states,
+// details with a revealed secret, both forms, the menus and an issue notice, in English and German, light
+// and dark, at the screen scale of the environment (QT_SCALE_FACTOR). Run by tools/panel-screenshots; the
+// folder is $NORVVAULT_SCREENSHOTS (default /tmp/norvvault-screenshots).
+#include "panel_fixture.h"
+#include "ui/translations.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QPalette>
+
+namespace {
+
+QPalette darkPalette()
+{
+    QPalette palette;
+    const QColor window(0x2d, 0x2d, 0x2d);
+    const QColor text(0xee, 0xee, 0xee);
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    palette.setColor(QPalette::AlternateBase, QColor(0x35, 0x35, 0x35));
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::BrightText, Qt::white);
+    palette.setColor(QPalette::Light, QColor(0x4a, 0x4a, 0x4a));
+    palette.setColor(QPalette::Midlight, QColor(0x3f, 0x3f, 0x3f));
+    palette.setColor(QPalette::Mid, QColor(0x26, 0x26, 0x26));
+    palette.setColor(QPalette::Dark, QColor(0x1a, 0x1a, 0x1a));
+    palette.setColor(QPalette::Shadow, Qt::black);
+    palette.setColor(QPalette::Highlight, QColor(0x35, 0x84, 0xe4));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::PlaceholderText, QColor(0x8a, 0x8a, 0x8a));
+    palette.setColor(QPalette::ToolTipBase, QColor(0x40, 0x40, 0x40));
+    palette.setColor(QPalette::ToolTipText, text);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+    return palette;
+}
+
+struct Look {
+    const char* language;
+    const char* locale;
+    bool dark;
+};
+
+class Screenshots : public PanelTest, public testing::WithParamInterface<Look> {
+protected:
+    Screenshots()
+        : folder_(qEnvironmentVariable("NORVVAULT_SCREENSHOTS", "/tmp/norvvault-screenshots"))
+    {
+        QDir().mkpath(folder_);
+        Translations::install(QLocale(QString::fromLatin1(GetParam().locale)));
+        QGuiApplication::setPalette(GetParam().dark ? darkPalette() : QPalette());
+    }
+    ~Screenshots() override { QGuiApplication::setPalette(QPalette()); }
+
+    void shoot(const char* screen)
+    {
+        host->settle();
+        const QImage image = host->grab();
+        const QString name = QStringLiteral("%1-%2-%3x-%4.png")
+                                 .arg(GetParam().language, GetParam().dark ? "dark" : "light")
+                                 .arg(qRound(image.width() / 390.0))
+                                 .arg(QString::fromLatin1(screen));
+        EXPECT_TRUE(image.save(folder_ + u'/' + name)) << name.toStdString();
+    }
+
+    void freshModel(bool withBackend = true)
+    {
+        host.reset();
+        await(keychain.remove());
+        model = newModel(withBackend);
+    }
+
+private:
+    QString folder_;
+};
+
+TEST_P(Screenshots, EveryScreen)
+{
+    signedIn(DevServer::erin);
+    show();
+    shoot("14-setup");
+    freshModel(false);
+    await(model->start());
+    show();
+    shoot("15-unavailable");
+    freshModel();
+
+    show();
+    shoot("01-starting");
+    await(model->start());
+    shoot("02-sign-in");
+
+    model->open();
+    await(model->login());
+    settleAll();
+    host->typeText("not the password");
+    host->pressKey(Qt::Key_Return);
+    settleAll();
+    shoot("03-unlock-with-issue");
+    model->setIssue({});
+    shoot("04-unlock");
+
+    await(model->unlock(alicePassword));
+    settleAll();
+    shoot("05-list");
+    host->openPopup(find("filterButton"), "filterMenu");
+    shoot("06-filter-menu");
+    host->pressKey(Qt::Key_Escape);
+    host->openPopup(find("menuButton"), "panelMenu");
+    shoot("07-panel-menu");
+    host->pressKey(Qt::Key_Escape);
+    host->click(find("searchField"));
+    host->typeText("nothing like this");
+    shoot("08-no-results");
+    host->panel().clearSearchAndFilter();
+    host->panel().setFilterCategory(QString::fromStdString(model->contents()->categories().front().id));
+    shoot("09-filtered");
+    host->panel().clearSearchAndFilter();
+    host->settle();
+
+    host->click(rowTitled("GitHub organization"));
+    ASSERT_EQ(host->panel().screen(), PanelState::Screen::Details);
+    host->click(find("passwordField")->findChild<QQuickItem*>("revealButton"));
+    host->click(find("usernameField")->findChild<QQuickItem*>("copyButton"));
+    shoot("10-details-revealed");
+    host->click(find("backButton"));
+
+    host->click(find("newItemButton"));
+    host->typeText("Staging database");
+    host->click(find("usernameInput"));
+    host->typeText("stage");
+    host->click(find("generateButton"));
+    shoot("11-new-item");
+    host->click(find("websiteInput"));
+    host->typeText("ftp://files");
+    host->click(find("saveButton"));
+    settleAll();
+    shoot("12-new-item-refused");
+    host->click(find("cancelButton"));
+
+    host->click(find("newCategoryButton"));
+    host->typeText("Research and development");
+    shoot("13-new-category");
+    host->click(find("cancelButton"));
+
+    std::vector<std::string> openable;
+    for (const VaultEntry& entry : model->contents()->entries()) {
+        openable.push_back(entry.id);
+    }
+    serveEditedState([&](nlohmann::json& state) {
+        auto& items = state["items"];
+        items.erase(std::remove_if(items.begin(), items.end(),
+                                   [&](const nlohmann::json& item) {
+                                       return std::find(openable.begin(), openable.end(),
+                                                        item["id"].get<std::string>()) != openable.end();
+                                   }),
+                    items.end());
+    });
+    revalidate();
+    shoot("16-empty");
+    model->close();
+    shoot("17-checking");
+
+}
+
+INSTANTIATE_TEST_SUITE_P(Panel, Screenshots,
+                         testing::Values(Look{"en", "en_US", false}, Look{"en", "en_US", true},
+                                         Look{"de", "de_DE", false}, Look{"de", "de_DE", true}),
+                         [](const auto& info) {
+                             return std::string(info.param.language) + (info.param.dark ? "Dark" : "Light");
+                         });
+
+} // namespace
