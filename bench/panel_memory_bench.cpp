@@ -44,7 +44,7 @@ void ResidentMemory(benchmark::State& state)
         {.model = std::make_unique<VaultModel>(std::move(ports)),
          .updates = std::make_unique<PackageKitUpdates>(QDBusConnection::systemBus(), QStringLiteral("0.1.0"),
                                                         QStringLiteral("norvvault")),
-         .panel = std::make_unique<PanelWindow>(QUrl(QStringLiteral("qrc:/qml/PanelPlaceholder.qml")))},
+         .panel = std::make_unique<PanelWindow>()},
         false);
     VaultModel& model = delegate.model();
     delegate.launch();

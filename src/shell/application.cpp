@@ -44,7 +44,7 @@ Application::Application(int& argc, char** argv, bool checkMenu)
     VaultAppDelegate::Parts parts{
         .model = newModel(browser_),
         .updates = std::move(updates),
-        .panel = std::make_unique<PanelWindow>(QUrl(QStringLiteral("qrc:/qml/PanelPlaceholder.qml"))),
+        .panel = std::make_unique<PanelWindow>(),
     };
     delegate_ = std::make_unique<VaultAppDelegate>(std::move(parts), checkMenu);
 

@@ -1,8 +1,12 @@
 #include "panel_window.h"
 
-PanelWindow::PanelWindow(QUrl rootView)
-    : component_(&engine_, std::move(rootView))
+#include "ui/register_ui.h"
+
+PanelWindow::PanelWindow()
+    : component_(&engine_)
 {
+    registerUi(engine_);
+    component_.loadUrl(vaultViewUrl);
     setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setTitle(QStringLiteral("NORV Vault"));
     resize(panelSize);

@@ -5,20 +5,18 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QUrl>
 #include <QVariantMap>
 
 // The floating panel: a frameless, always-on-top tool window of 390 x 490 titled "NORV Vault" that hosts
-// the panel's QML root view. The window is made once and reused; the root view is made fresh for every
-// showing and thrown away when the panel hides, together with everything typed into it.
+// the panel's QML root view, VaultView. The window is made once and reused; the root view is made fresh for
+// every showing and thrown away when the panel hides, together with everything typed into it.
 class PanelWindow : public QQuickWindow {
     Q_OBJECT
 
 public:
     static constexpr QSize panelSize{390, 490};
 
-    // `rootView` is the QML component of the root view.
-    explicit PanelWindow(QUrl rootView);
+    PanelWindow();
     ~PanelWindow() override;
 
     // Makes a new root view with `properties` as its initial (required) properties. Null when the

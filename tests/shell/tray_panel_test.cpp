@@ -23,13 +23,11 @@ namespace driver = DesktopDriver;
 namespace {
 
 const QString alicePassword = QStringLiteral("alice-demo-password");
-const QUrl placeholderView(QStringLiteral("qrc:/qml/PanelPlaceholder.qml"));
 
 // A panel that refuses to hide: what the menu self-test must catch.
 class StubbornPanel : public PanelWindow {
 public:
-    explicit StubbornPanel(QUrl view)
-        : PanelWindow(std::move(view))
+    StubbornPanel()
     {
         connect(this, &QWindow::visibleChanged, this, [this](bool visible) {
             if (!visible) {
@@ -73,7 +71,7 @@ protected:
                 .model = std::make_unique<VaultModel>(std::move(ports)),
                 .updates = std::make_unique<PackageKitUpdates>(
                     systemBusConnection(systemBus), QStringLiteral("0.1.0"), QStringLiteral("norvvault")),
-                .panel = panel ? std::move(panel) : std::make_unique<PanelWindow>(placeholderView),
+                .panel = panel ? std::move(panel) : std::make_unique<PanelWindow>(),
                 .sessionBus = sessionBus.connection(),
                 .systemBus = systemBusConnection(systemBus),
                 .clock = steady.clock(),
@@ -90,14 +88,20 @@ protected:
         ASSERT_TRUE(eventually([&] { return model().phase() == VaultModel::Phase::signedOut; }));
     }
 
-    // Launched, signed in through the panel's sign-in and unlocked with the panel open.
-    void unlocked()
+    // Launched and signed in through the panel's sign-in, with the panel open.
+    void locked()
     {
         launched();
         delegate->signIn();
         ASSERT_TRUE(
             eventually([&] { return model().phase() == VaultModel::Phase::locked && !model().busy(); }));
         ASSERT_FALSE(delegate->authenticating());
+    }
+
+    // Launched, signed in and unlocked with the panel open.
+    void unlocked()
+    {
+        locked();
         await(model().unlock(alicePassword));
         ASSERT_EQ(model().phase(), VaultModel::Phase::unlocked);
         ASSERT_TRUE(eventually([&] { return !model().busy(); }));
@@ -122,9 +126,19 @@ protected:
     void clickTray() { driver::click(tray().geometry().center()); }
     // A point inside the panel, in screen coordinates.
     QPoint inPanel(int x = 20, int y = 20) const { return panel().position() + QPoint(x, y); }
+    // Clicks the panel's control named `objectName`.
+    void clickControl(const QString& objectName)
+    {
+        const auto* control = panel().content()->findChild<QQuickItem*>(objectName);
+        ASSERT_TRUE(control) << objectName.toStdString();
+        const QPointF centre = control->mapToScene(QPointF(control->width() / 2, control->height() / 2));
+        driver::click(inPanel(qRound(centre.x()), qRound(centre.y())));
+    }
+
+    // The master password typed into the panel.
     QString typed() const
     {
-        const QObject* input = panel().content()->findChild<QObject*>(QStringLiteral("typed"));
+        const QObject* input = panel().content()->findChild<QObject*>(QStringLiteral("masterPasswordField"));
         return input ? input->property("text").toString() : QStringLiteral("<no input>");
     }
 
@@ -184,7 +198,7 @@ TEST_F(TrayPanelTest, TrayClicksToggleThePanelPlacedUnderTheIcon)
 
 TEST_F(TrayPanelTest, EscapeHidesThePanelAndWhatWasTypedIsGoneOnTheNextShow)
 {
-    launched();
+    locked();
     ASSERT_TRUE(eventually([&] { return panel().isActive(); }));
     driver::type(QStringLiteral("hunter2"));
     ASSERT_TRUE(eventually([&] { return typed() == QStringLiteral("hunter2"); }));
@@ -229,8 +243,10 @@ TEST_F(TrayPanelTest, WhileSigningInThePanelStaysOnFocusLossAndEscape)
 {
     launched();
     browser->answer = TestBrowser::Answer::stayOpen;
-    delegate->signIn();
-    ASSERT_TRUE(delegate->authenticating());
+    ASSERT_TRUE(eventually([&] { return panel().isActive(); }));
+    clickControl(QStringLiteral("signInButton"));
+    ASSERT_TRUE(eventually([&] { return delegate->authenticating(); }))
+        << "the panel's button starts the sign-in";
     ASSERT_TRUE(eventually([&] { return panel().isActive(); }));
 
     driver::press(QStringLiteral("Escape"));
@@ -348,7 +364,7 @@ TEST_F(TrayPanelTest, MenuSelfTestPassesWithATrayAndAPanelThatHides)
 
 TEST_F(TrayPanelTest, MenuSelfTestFailsWithAPanelThatDoesNotHide)
 {
-    build(true, std::make_unique<StubbornPanel>(placeholderView));
+    build(true, std::make_unique<StubbornPanel>());
     delegate->tray().show();
     ASSERT_TRUE(eventually([&] { return tray().shown(); }));
     EXPECT_EQ(delegate->verifyMenuAction(), 1);
