@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -126,13 +127,43 @@ protected:
     void clickTray() { driver::click(tray().geometry().center()); }
     // A point inside the panel, in screen coordinates.
     QPoint inPanel(int x = 20, int y = 20) const { return panel().position() + QPoint(x, y); }
-    // Clicks the panel's control named `objectName`.
+    // The first shown item of the panel named `objectName`, inside `within` if given; null when none. Walks
+    // the item tree: items that views and repeaters make are not QObject children of the view.
+    QQuickItem* shownItem(const QString& objectName, const QQuickItem* within = nullptr) const
+    {
+        QList<QQuickItem*> pending = (within ? within : panel().content())->childItems();
+        while (!pending.isEmpty()) {
+            QQuickItem* item = pending.takeFirst();
+            if (!item->isVisible() || item->opacity() <= 0) {
+                continue;
+            }
+            if (item->objectName() == objectName && item->width() > 0) {
+                return item;
+            }
+            pending << item->childItems();
+        }
+        return nullptr;
+    }
+
+    // Clicks the middle of `item` with the pointer.
+    void clickItem(const QQuickItem* item)
+    {
+        ASSERT_TRUE(item);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        driver::click(inPanel(qRound(centre.x()), qRound(centre.y())));
+    }
+
+    // Clicks the panel's control named `objectName`, once it is shown.
     void clickControl(const QString& objectName)
     {
-        const auto* control = panel().content()->findChild<QQuickItem*>(objectName);
-        ASSERT_TRUE(control) << objectName.toStdString();
-        const QPointF centre = control->mapToScene(QPointF(control->width() / 2, control->height() / 2));
-        driver::click(inPanel(qRound(centre.x()), qRound(centre.y())));
+        ASSERT_TRUE(eventually([&] { return shownItem(objectName); })) << objectName.toStdString();
+        clickItem(shownItem(objectName));
+    }
+
+    QString shownText(const QString& objectName, const QQuickItem* within = nullptr) const
+    {
+        const QQuickItem* item = shownItem(objectName, within);
+        return item ? item->property("text").toString() : QStringLiteral("<not shown>");
     }
 
     // The master password typed into the panel.
@@ -375,6 +406,83 @@ TEST_F(TrayPanelTest, MenuSelfTestFailsWithoutATrayItem)
     build();
     EXPECT_EQ(delegate->verifyMenuAction(), 1) << "the item was never shown";
     EXPECT_TRUE(hidden());
+}
+
+// One run through the panel as a user makes it, with the pointer and the keyboard on a real X server, against
+// the controller on the development backend: sign in, unlock, search, details, reveal, copy, a new item, a
+// new category, lock.
+TEST_F(TrayPanelTest, OneRunThroughThePanel)
+{
+    launched();
+    ASSERT_TRUE(eventually([&] { return panel().isActive(); }));
+    clickControl(QStringLiteral("signInButton"));
+    ASSERT_TRUE(eventually([&] { return model().phase() == VaultModel::Phase::locked && !model().busy(); }));
+
+    ASSERT_TRUE(eventually([&] { return shownItem(QStringLiteral("masterPasswordField")); }));
+    ASSERT_TRUE(
+        eventually([&] { return shownItem(QStringLiteral("masterPasswordField"))->hasActiveFocus(); }));
+    driver::type(alicePassword);
+    driver::press(QStringLiteral("Return"));
+    ASSERT_TRUE(
+        eventually([&] { return model().phase() == VaultModel::Phase::unlocked && !model().busy(); }));
+
+    ASSERT_TRUE(eventually([&] { return shownItem(QStringLiteral("searchField")); }));
+    driver::type(QStringLiteral("build"));
+    ASSERT_TRUE(eventually([&] {
+        const QQuickItem* list = shownItem(QStringLiteral("entryList"));
+        return shownText(QStringLiteral("searchField")) == QStringLiteral("build") && list &&
+               list->property("count").toInt() == 1;
+    }));
+    driver::press(QStringLiteral("Return"));
+    const bool opened = eventually(
+        [&] { return shownText(QStringLiteral("detailsTitle")) == QStringLiteral("Build server"); });
+    ASSERT_TRUE(opened) << "Return opens the first result";
+
+    const QQuickItem* password = shownItem(QStringLiteral("passwordField"));
+    ASSERT_TRUE(password);
+    EXPECT_EQ(shownText(QStringLiteral("copyFieldValue"), password), QString(8, QChar(0x2022)));
+    clickItem(shownItem(QStringLiteral("revealButton"), password));
+    EXPECT_TRUE(eventually([&] {
+        return shownText(QStringLiteral("copyFieldValue"), password) == QStringLiteral("ci-Demo-2026!deploy");
+    }));
+    driver::screenshot(QStringLiteral("run-details-revealed"));
+    clickItem(shownItem(QStringLiteral("copyButton"), password));
+    ASSERT_TRUE(eventually([&] { return clipboard->content.has_value(); }));
+    EXPECT_EQ(clipboard->content->value, QStringLiteral("ci-Demo-2026!deploy"));
+    EXPECT_TRUE(clipboard->content->secret);
+    EXPECT_TRUE(eventually([&] { return shownItem(QStringLiteral("copiedLabel")); }));
+
+    clickControl(QStringLiteral("newItemButton"));
+    ASSERT_TRUE(eventually([&] { return shownItem(QStringLiteral("titleField")); }));
+    ASSERT_TRUE(eventually([&] { return shownItem(QStringLiteral("titleField"))->hasActiveFocus(); }));
+    driver::type(QStringLiteral("Walk-through item"));
+    clickControl(QStringLiteral("generateButton"));
+    ASSERT_TRUE(eventually([&] { return shownText(QStringLiteral("passwordInput")).size() == 20; }));
+    const QString generated = shownText(QStringLiteral("passwordInput"));
+    clickControl(QStringLiteral("saveButton"));
+    ASSERT_TRUE(eventually([&] {
+        return shownText(QStringLiteral("detailsTitle")) == QStringLiteral("Walk-through item");
+    })) << "a saved item opens its details";
+    const auto created = std::ranges::find_if(model().contents()->entries(), [](const VaultEntry& entry) {
+        return entry.content.title == "Walk-through item";
+    });
+    ASSERT_NE(created, model().contents()->entries().end());
+    EXPECT_EQ(QString::fromStdString(created->content.password), generated);
+
+    clickControl(QStringLiteral("newCategoryButton"));
+    ASSERT_TRUE(eventually([&] { return shownItem(QStringLiteral("categoryNameField")); }));
+    ASSERT_TRUE(eventually([&] { return shownItem(QStringLiteral("categoryNameField"))->hasActiveFocus(); }));
+    driver::type(QStringLiteral("Travel"));
+    driver::press(QStringLiteral("Return"));
+    ASSERT_TRUE(eventually([&] {
+        return shownText(QStringLiteral("filterLabel")) == QStringLiteral("Travel");
+    })) << "a saved category filters the list to it";
+    driver::screenshot(QStringLiteral("run-new-category"));
+
+    clickControl(QStringLiteral("lockButton"));
+    ASSERT_TRUE(eventually([&] { return model().phase() == VaultModel::Phase::locked; }));
+    EXPECT_TRUE(eventually([&] { return shownText(QStringLiteral("masterPasswordField")) == QString(); }));
+    EXPECT_FALSE(clipboard->content) << "locking takes the copied value off the clipboard";
 }
 
 } // namespace
