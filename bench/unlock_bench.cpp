@@ -3,19 +3,10 @@
 // While the controller unlocks, a 1 ms timer on the main thread records the longest gap between two turns
 // of the event loop. Also the CPU the one-second tick costs while the vault is open and the panel hidden.
 // Run it inside tests/backend/run_with_keyring.sh: the backend session lives in the keychain.
-#include "backend/await_task.h"
-#include "backend/backend_session.h"
-#include "backend/scripted_server.h"
-#include "backend/session_keychain.h"
-#include "controller/vault_model.h"
-#include "crypto/random.h"
-#include "support/key_records.h"
-#include "support/large_vault.h"
+#include "large_vault_model.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QSemaphore>
-#include <QThread>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <ctime>
@@ -23,95 +14,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-const std::string password = "bench master password";
-const QUuid tenant = QUuid::createUuid();
-
-struct Vault {
-    TestUser user = makeTestUser(VaultCrypto::randomUuid(), password);
-    VaultState state = makeLargeVault(user, 10000);
-};
-
-const Vault& vault()
-{
-    static const Vault instance;
-    return instance;
-}
-
-// Answers the four reads of the vault as the backend would for the vault's user.
-struct Server {
-    Server()
-    {
-        const Vault& v = vault();
-        const QByteArray id = QByteArray::fromStdString(v.user.id);
-        const QByteArray tenantId = tenant.toByteArray(QUuid::WithoutBraces);
-        server.on("/auth/v1/user", ScriptedServer::json(R"({"id":")" + id + R"("})"));
-        server.on("/rest/v1/user_profiles",
-                  ScriptedServer::json(R"([{"id":")" + id + R"(","tenant_id":")" + tenantId +
-                                       R"(","object_id":")" + tenantId +
-                                       R"(","auth_method":"entra","enabled":true}])"));
-        server.on("/rest/v1/rpc/current_permissions", ScriptedServer::json(R"(["credentials.read"])"));
-        server.on("/rest/v1/rpc/vault_state",
-                  ScriptedServer::json(QByteArray::fromStdString(vaultStateJson(v.state))));
-    }
-    ScriptedServer server;
-};
-
-// Shows nothing: the session is restored from the keychain, never signed in.
-struct NoBrowser : BrowserLogin {
-    bool present(const QUrl&) override { return false; }
-};
-
-struct NoClipboard : Clipboard {
-    bool put(const QString&, bool) override { return false; }
-    bool holdsOwnValue() const override { return false; }
-    void clear() override {}
-};
-
-// Serves the vault from a thread of its own: the backend is another machine, and its work of answering
-// must not count as the client's time on the main thread.
-class ServerThread : public QThread {
-public:
-    ServerThread()
-    {
-        start();
-        ready_.acquire();
-    }
-    ~ServerThread() override
-    {
-        quit();
-        wait();
-    }
-    QUrl url() const { return url_; }
-
-private:
-    void run() override
-    {
-        Server server;
-        url_ = server.server.url();
-        ready_.release();
-        exec();
-    }
-
-    QSemaphore ready_;
-    QUrl url_;
-};
-
-// A started, visible, locked model whose backend session was restored from the keychain.
-std::unique_ptr<VaultModel> lockedModel(const ServerThread& server)
-{
-    SessionKeychain keychain;
-    await(keychain.save(BackendSession{"access", "refresh", std::chrono::system_clock::now() + 1h}.record()));
-    VaultModel::Ports ports;
-    ports.backend = std::make_unique<Backend>(BackendConfiguration{server.url(), "key", tenant});
-    ports.browser = std::make_unique<NoBrowser>();
-    ports.clipboard = std::make_unique<NoClipboard>();
-    ports.selfCheck = [] { return true; };
-    auto model = std::make_unique<VaultModel>(std::move(ports));
-    await(model->start());
-    model->open();
-    return model;
-}
+using namespace large_vault;
 
 // Records the longest time between two consecutive firings of a 1 ms timer.
 class LoopProbe {

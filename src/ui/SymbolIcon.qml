@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Window
 import NORVVault.Ui
 
 // One icon of the symbol table, drawn in `color` at `size` pixels and sharp at any screen scale.
@@ -14,7 +13,9 @@ Image {
 
     width: size
     height: size
-    sourceSize: Qt.size(Math.ceil(size * Screen.devicePixelRatio), Math.ceil(size * Screen.devicePixelRatio))
+    // In logical pixels: Qt asks the image provider for the screen's device pixels itself, and a layout sizes
+    // the icon by its implicit size, which is this.
+    sourceSize: Qt.size(Math.ceil(size), Math.ceil(size))
     source: name === "" ? "" : "image://symbol/" + name + (tinted ? "/" + color.toString().slice(1) : "")
     fillMode: Image.PreserveAspectFit
     smooth: true
