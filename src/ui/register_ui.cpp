@@ -12,7 +12,7 @@ void registerUi(QQmlEngine& engine)
 {
     static const bool typesRegistered = [] {
         qml_register_types_NORVVault_Ui();
-        Translations::install();
+        Translations::installOnce();
         return true;
     }();
     Q_UNUSED(typesRegistered);

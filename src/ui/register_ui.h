@@ -16,7 +16,7 @@ class QQmlEngine;
 // signInRequested() when the sign-in button is pressed.
 
 // Registers the module's types, makes it importable in `engine`, adds the icon provider ("image://symbol")
-// and installs the translations for the user's locale.
+// and installs the translations for the user's locale unless a language was installed before.
 void registerUi(QQmlEngine& engine);
 
 inline const QUrl vaultViewUrl{QStringLiteral("qrc:/qt/qml/NORVVault/Ui/VaultView.qml")};

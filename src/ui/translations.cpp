@@ -45,6 +45,13 @@ void Translations::install(const QLocale& locale)
     }
 }
 
+void Translations::installOnce()
+{
+    if (!installed().english) {
+        install();
+    }
+}
+
 QString Translations::text(const QString& key)
 {
     const QByteArray id = key.toUtf8();

@@ -12,6 +12,9 @@ namespace Translations {
 
 // Installs the tables for `locale` on the application, replacing those installed before.
 void install(const QLocale& locale = QLocale());
+// Installs the tables for the user's locale unless tables are installed already (a language chosen
+// before the panel was first made stays).
+void installOnce();
 // The text of `key` in the installed language; empty when no table has the key.
 QString text(const QString& key);
 
