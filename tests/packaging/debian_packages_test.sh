@@ -19,8 +19,9 @@ program=$(echo "$work"/packages/norvvault_*.deb)
 server=$(echo "$work"/packages/norvvault-devserver_*.deb)
 [[ -f "$program" && -f "$server" ]] || fail "expected the packages norvvault and norvvault-devserver"
 
+command -v lintian >/dev/null || fail "lintian is not installed"
 for package in "$program" "$server"; do
-  lintian --no-tag-display-limit "$package" >"$work/lintian.log" 2>&1 || true
+  lintian --tag-display-limit 0 "$package" >"$work/lintian.log" 2>&1 || true
   cat "$work/lintian.log"
   ! grep -q "^E: " "$work/lintian.log" || fail "lintian finds errors in $(basename "$package")"
 done
