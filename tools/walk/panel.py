@@ -1,8 +1,8 @@
 """The program's panel as a person with a screen reader and a keyboard meets it.
 
-Controls are found through the accessibility tree (AT-SPI) by role and accessible name, buttons are
-pressed through their accessible action, and text is typed with xdotool into the focused field, so the
-walk goes through the same paths as a user and fails where a control is missing, unnamed or dead.
+Controls are found through the accessibility tree (AT-SPI) by role and accessible name; xdotool clicks
+them where the tree says they are and types into the field that has the focus. So the walk goes the
+user's way and fails where a control is missing, unnamed, misplaced or dead.
 """
 import subprocess
 import time
@@ -77,14 +77,26 @@ class Panel:
         return found
 
     def find(self, name, role=None):
-        """The showing control with this accessible name (and role), or None."""
+        """The showing control with this accessible name (any name when None) and role, or None."""
         for node in self._all():
             try:
-                if node.get_name() == name and _showing(node) and (role is None or node.get_role() == role):
+                if ((name is None or node.get_name() == name) and _showing(node)
+                        and (role is None or node.get_role() == role)):
                     return node
             except gi.repository.GLib.Error:
                 continue
         return None
+
+    def describe(self):
+        """One line per showing control: its role and accessible name."""
+        lines = []
+        for node in self._all():
+            try:
+                if _showing(node):
+                    lines.append(f"{node.get_role_name()} {node.get_name()!r}")
+            except gi.repository.GLib.Error:
+                continue
+        return "\n".join(lines)
 
     def names(self, role):
         """The accessible names of the showing controls of `role`, in tree order."""
@@ -98,7 +110,8 @@ class Panel:
         return result
 
     def wait_for(self, name, role=None, timeout=30.0):
-        return wait_until(f'"{name}"', lambda: self.find(name, role), timeout)
+        what = f'"{name}"' if name is not None else role.value_nick
+        return wait_until(what, lambda: self.find(name, role), timeout)
 
     def wait_shown(self, timeout=30.0):
         return wait_until("the panel", self._window, timeout)
@@ -108,31 +121,18 @@ class Panel:
 
     @staticmethod
     def _press(control, name):
-        for index in range(control.get_n_actions()):
-            if control.get_action_name(index) in ("Press", "press", "click"):
-                control.do_action(index)
-                return
-        raise StepFailed(f'"{name}" offers no press action')
+        """Clicks the middle of the control, as a pointer user would."""
+        extents = control.get_extents(Atspi.CoordType.SCREEN)
+        if extents.width <= 0 or extents.height <= 0:
+            raise StepFailed(f'"{name}" has no place on the screen')
+        x = extents.x + extents.width // 2
+        y = extents.y + extents.height // 2
+        subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"], check=True)
 
-    def press_after(self, anchor, name):
-        """Presses the first control called `name` that follows the control called `anchor`."""
-        def following():
-            seen = False
-            for node in self._all():
-                try:
-                    if node.get_name() == anchor and _showing(node):
-                        seen = True
-                    elif seen and node.get_name() == name and _showing(node):
-                        return node
-                except gi.repository.GLib.Error:
-                    continue
-            return None
-        self._press(wait_until(f'"{name}" after "{anchor}"', following), name)
-
-    def type_into(self, name, text, role=None):
+    def type_into(self, name, text, role=Atspi.Role.TEXT):
         field = self.wait_for(name, role)
-        field.grab_focus()
-        wait_until(f'the focus in "{name}"',
+        self._press(field, name or role.value_nick)
+        wait_until(f'the focus in {name or role.value_nick}',
                    lambda: field.get_state_set().contains(Atspi.StateType.FOCUSED), 10)
         subprocess.run(["xdotool", "type", "--delay", "15", text], check=True)
 

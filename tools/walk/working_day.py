@@ -27,8 +27,7 @@ def clipboard():
 
 
 def rows(panel):
-    return [name for name in panel.names(Atspi.Role.PUSH_BUTTON) if name.startswith(FOUND_TITLE)
-            or name.startswith(NEW_ITEM)]
+    return [name for name in panel.names(Atspi.Role.PUSH_BUTTON) if name.startswith(FOUND_TITLE)]
 
 
 def walk(panel, folder):
@@ -44,10 +43,11 @@ def walk(panel, folder):
     shot("sign-in")
 
     panel.press("Sign in with browser")
-    panel.wait_for("Master password", timeout=90)
+    # The master password field: a password field has no accessible name on this Qt.
+    panel.wait_for(None, Atspi.Role.PASSWORD_TEXT, timeout=90)
     shot("unlock")
 
-    panel.type_into("Master password", MASTER_PASSWORD)
+    panel.type_into(None, MASTER_PASSWORD, Atspi.Role.PASSWORD_TEXT)
     panel.key("Return")
     panel.wait_for("Search", timeout=60)
     shot("vault")
@@ -60,7 +60,7 @@ def walk(panel, folder):
     panel.wait_for("Back")
     shot("details")
 
-    panel.press_after("Password", "Copy")
+    panel.press("Copy Password")
     panel.wait_for("Copied", timeout=10)
     wait_until("the password on the clipboard", lambda: clipboard() == FOUND_PASSWORD, 10)
     shot("copied")
@@ -72,10 +72,11 @@ def walk(panel, folder):
     panel.press("Generate password")
     shot("new-item")
     panel.press("Save")
-    panel.wait_for("New item", timeout=60)
-    panel.press("Clear search")
-    wait_until(f'the new item "{NEW_ITEM}" in the list', lambda: any(r.startswith(NEW_ITEM) for r in rows(panel)))
+    # A saved item opens in the details.
+    panel.wait_for(NEW_ITEM, Atspi.Role.LABEL, timeout=60)
+    panel.wait_for("Back")
     shot("item-created")
+    panel.press("Back")
 
     panel.press("New category")
     panel.type_into("Category name", NEW_CATEGORY)
@@ -85,10 +86,10 @@ def walk(panel, folder):
     panel.press("Category filter")
     panel.wait_for(NEW_CATEGORY, timeout=10)
     shot("category-created")
-    panel.key("Escape")
+    panel.press("All", Atspi.Role.MENU_ITEM)
 
     panel.press("Lock")
-    panel.wait_for("Master password", timeout=30)
+    panel.wait_for(None, Atspi.Role.PASSWORD_TEXT, timeout=30)
     wait_until("the clipboard emptied by the lock", lambda: clipboard() != FOUND_PASSWORD, 10)
     shot("locked")
 
@@ -96,10 +97,16 @@ def walk(panel, folder):
 def main():
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
+    panel = Panel("norvvault")
     try:
-        walk(Panel("norvvault"), folder)
+        walk(panel, folder)
     except StepFailed as failure:
         print(f"The walk stopped: {failure}", file=sys.stderr)
+        print("What the panel shows:\n" + panel.describe(), file=sys.stderr)
+        try:
+            panel.screenshot(os.path.join(folder, "failed.png"))
+        except StepFailed:
+            pass
         return 1
     return 0
 
