@@ -2,6 +2,7 @@
 
 #include "backend/backend_configuration.h"
 #include "bundle/resource_bundle.h"
+#include "desktop/autostart_entry.h"
 #include "desktop/packagekit_updates.h"
 #include "desktop/system_browser_login.h"
 #include "desktop/system_clipboard.h"
@@ -45,6 +46,8 @@ Application::Application(int& argc, char** argv, bool checkMenu)
         .model = newModel(browser_),
         .updates = std::move(updates),
         .panel = std::make_unique<PanelWindow>(),
+        .startAtLogin =
+            std::unique_ptr<StartAtLogin>(AutostartEntry::forThisProgram(QString::fromUtf8(applicationId))),
     };
     delegate_ = std::make_unique<VaultAppDelegate>(std::move(parts), checkMenu);
 

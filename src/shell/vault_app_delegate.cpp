@@ -23,6 +23,7 @@ VaultAppDelegate::VaultAppDelegate(Parts parts, bool checkMenu, QObject* parent)
     , model_(std::move(parts.model))
     , updates_(std::move(parts.updates))
     , panel_(std::move(parts.panel))
+    , startAtLogin_(std::move(parts.startAtLogin))
     , sessionBus_(std::move(parts.sessionBus))
     , systemBus_(std::move(parts.systemBus))
     , clock_(std::move(parts.clock))
@@ -83,9 +84,10 @@ void VaultAppDelegate::showPanel(bool nearIcon)
 {
     hiddenOnFocusLoss_.reset();
     if (!panel_->content()) {
-        QQuickItem* view =
-            panel_->createContent({{QStringLiteral("model"), QVariant::fromValue(model_.get())},
-                                   {QStringLiteral("updates"), QVariant::fromValue(updates_.get())}});
+        QQuickItem* view = panel_->createContent(
+            {{QStringLiteral("model"), QVariant::fromValue(model_.get())},
+             {QStringLiteral("updates"), QVariant::fromValue(updates_.get())},
+             {QStringLiteral("startAtLogin"), QVariant::fromValue(startAtLogin_.get())}});
         if (!view) {
             return;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controller/monotonic_clock.h"
+#include "controller/start_at_login.h"
 #include "controller/updates.h"
 #include "controller/vault_model.h"
 #include "panel_window.h"
@@ -27,6 +28,8 @@ public:
         std::unique_ptr<VaultModel> model;
         std::unique_ptr<Updates> updates;
         std::unique_ptr<PanelWindow> panel;
+        // Absent where the desktop offers no start at login.
+        std::unique_ptr<StartAtLogin> startAtLogin;
         QDBusConnection sessionBus = QDBusConnection::sessionBus();
         QDBusConnection systemBus = QDBusConnection::systemBus();
         // Tells a tray click that follows the panel's loss of focus from a later one.
@@ -80,6 +83,7 @@ private:
     std::unique_ptr<VaultModel> model_;
     std::unique_ptr<Updates> updates_;
     std::unique_ptr<PanelWindow> panel_;
+    std::unique_ptr<StartAtLogin> startAtLogin_;
     QDBusConnection sessionBus_;
     QDBusConnection systemBus_;
     MonotonicClock clock_;

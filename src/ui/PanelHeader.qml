@@ -11,6 +11,7 @@ Item {
     required property PanelState panel
     required property VaultModel model
     required property Updates updates
+    required property StartAtLogin startAtLogin
     required property url webURL
     required property Action quitAction
 
@@ -84,6 +85,7 @@ Item {
                 panel: header.panel
                 model: header.model
                 updates: header.updates
+                startAtLogin: header.startAtLogin
                 webURL: header.webURL
                 quitAction: header.quitAction
             }

@@ -3,14 +3,15 @@ import QtQuick.Controls.Fusion
 import QtQuick.Layouts
 import NORVVault.Ui
 
-// The panel menu: the installed version and the update check (when the version is known), the web vault
-// (when configured), sign-out (when signed in) and quit.
+// The panel menu: the installed version and the update check (when the version is known), start at login
+// (when the desktop allows it), the web vault (when configured), sign-out (when signed in) and quit.
 Menu {
     id: menu
 
     required property PanelState panel
     required property VaultModel model
     required property Updates updates
+    required property StartAtLogin startAtLogin
     required property url webURL
     required property Action quitAction
 
@@ -42,6 +43,21 @@ Menu {
     }
     Separator {
         visible: menu.showsVersion
+    }
+    Entry {
+        objectName: "startAtLoginEntry"
+        visible: menu.startAtLogin !== null
+        checkable: true
+        checked: menu.startAtLogin !== null && menu.startAtLogin.enabled
+        text: qsTrId("startAtLogin")
+        // The setting, not the click, decides the check mark: a change the desktop refused leaves it.
+        onTriggered: {
+            menu.startAtLogin.setEnabled(!menu.startAtLogin.enabled)
+            checked = Qt.binding(() => menu.startAtLogin !== null && menu.startAtLogin.enabled)
+        }
+    }
+    Separator {
+        visible: menu.startAtLogin !== null
     }
     Entry {
         objectName: "webEntry"

@@ -11,6 +11,8 @@ Pane {
 
     required property VaultModel model
     required property Updates updates
+    // Whether the program starts at login, where the desktop allows it; null hides the menu's entry.
+    property StartAtLogin startAtLogin: null
     // The organization's web vault page; empty hides the entries that open it.
     property url webURL: Desktop.webVaultUrl
     readonly property PanelState panel: panelState
@@ -73,6 +75,7 @@ Pane {
             panel: panelState
             model: root.model
             updates: root.updates
+            startAtLogin: root.startAtLogin
             webURL: root.webURL
             quitAction: quitAction
         }

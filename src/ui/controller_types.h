@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controller/browser_login.h"
+#include "controller/start_at_login.h"
 #include "controller/updates.h"
 #include "controller/vault_model.h"
 
@@ -28,4 +29,11 @@ struct BrowserLoginForeign {
     QML_FOREIGN(BrowserLogin)
     QML_NAMED_ELEMENT(BrowserLogin)
     QML_UNCREATABLE("The controller owns the browser sign-in.")
+};
+
+struct StartAtLoginForeign {
+    Q_GADGET
+    QML_FOREIGN(StartAtLogin)
+    QML_NAMED_ELEMENT(StartAtLogin)
+    QML_UNCREATABLE("The host hands the start-at-login setting to VaultView.")
 };

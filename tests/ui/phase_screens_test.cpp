@@ -1,5 +1,6 @@
 // The screen of each phase, the header and the panel menu, on the real controller.
 #include "controller/issue_keys.h"
+#include "controller/start_at_login.h"
 #include "panel_fixture.h"
 #include "url_catcher.h"
 
@@ -125,6 +126,52 @@ TEST_F(PhaseScreens, MenuStartsWithTheVersionAndItsUpdateCheck)
     host->settle();
     host->click(find("checkForUpdatesEntry"));
     EXPECT_EQ(updates.checks, 1);
+}
+
+// A start-at-login setting that may refuse a change, as a desktop with a read-only folder would.
+class FakeStartAtLogin : public StartAtLogin {
+public:
+    bool enabled() const override { return on; }
+    bool setEnabled(bool value) override
+    {
+        if (refuse) {
+            return false;
+        }
+        on = value;
+        emit enabledChanged();
+        return true;
+    }
+    bool on = false;
+    bool refuse = false;
+};
+
+TEST_F(PhaseScreens, StartAtLoginEntryShowsAndChangesTheSetting)
+{
+    await(model->start());
+    show();
+    host->openPopup(find("menuButton"), "panelMenu");
+    EXPECT_FALSE(find("startAtLoginEntry")) << "no entry where the desktop offers no start at login";
+    host->pressKey(Qt::Key_Escape);
+
+    FakeStartAtLogin setting;
+    show({{"webURL", testWebVault},
+          {"startAtLogin", QVariant::fromValue(static_cast<StartAtLogin*>(&setting))}});
+    const auto entryChecked = [&] {
+        host->openPopup(find("menuButton"), "panelMenu");
+        QQuickItem* entry = find("startAtLoginEntry");
+        EXPECT_TRUE(entry);
+        return entry && entry->property("checked").toBool();
+    };
+    EXPECT_FALSE(entryChecked());
+    EXPECT_EQ(find("startAtLoginEntry")->property("text").toString(), "Start at login");
+    host->click(find("startAtLoginEntry"));
+    EXPECT_TRUE(setting.on);
+    EXPECT_TRUE(entryChecked());
+
+    setting.refuse = true;
+    host->click(find("startAtLoginEntry"));
+    EXPECT_TRUE(setting.on);
+    EXPECT_TRUE(entryChecked()) << "a refused change leaves the check mark as the setting is";
 }
 
 TEST_F(PhaseScreens, UnlockedHeaderOffersCreationLockAndMenu)

@@ -135,6 +135,10 @@
         <source>Check for updates…</source>
         <translation>Nach Updates suchen…</translation>
     </message>
+    <message id="startAtLogin">
+        <source>Start at login</source>
+        <translation>Bei der Anmeldung starten</translation>
+    </message>
     <message id="web">
         <source>Open web vault</source>
         <translation>Web-Tresor öffnen</translation>

@@ -135,6 +135,10 @@
         <source>Check for updates…</source>
         <translation>Check for updates…</translation>
     </message>
+    <message id="startAtLogin">
+        <source>Start at login</source>
+        <translation>Start at login</translation>
+    </message>
     <message id="web">
         <source>Open web vault</source>
         <translation>Open web vault</translation>
