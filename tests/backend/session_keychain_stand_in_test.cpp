@@ -11,8 +11,7 @@
 #include "test_clock.h"
 
 #include <QDBusConnection>
-#include <QDBusInterface>
-#include <QDBusReply>
+#include <QDBusMessage>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <functional>
@@ -65,9 +64,11 @@ protected:
 private:
     template <typename... Arguments> QDBusMessage control(const QString& method, Arguments... arguments)
     {
-        QDBusInterface mock("org.freedesktop.secrets", "/org/freedesktop/secrets",
-                            "org.freedesktop.DBus.Mock", QDBusConnection::sessionBus());
-        const QDBusMessage reply = mock.call(method, arguments...);
+        // A plain message rather than a QDBusInterface, whose introspected meta-object Qt keeps until exit.
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            "org.freedesktop.secrets", "/org/freedesktop/secrets", "org.freedesktop.DBus.Mock", method);
+        call.setArguments({QVariant::fromValue(arguments)...});
+        const QDBusMessage reply = QDBusConnection::sessionBus().call(call);
         EXPECT_NE(reply.type(), QDBusMessage::ErrorMessage) << reply.errorMessage().toStdString();
         return reply;
     }
