@@ -77,10 +77,10 @@ QCoro::Task<Backend::Session> Backend::activeSession()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!isHttpError(failure, {400, 401, 403})) {
-        std::rethrow_exception(failure);
+    if (isHttpError(failure, {400, 401, 403})) {
+        co_await dropRejectedSession();
     }
-    co_await dropRejectedSession();
+    std::rethrow_exception(failure);
 }
 
 QCoro::Task<Backend::Session> Backend::store(Tokens tokens, std::uint64_t epoch)

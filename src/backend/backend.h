@@ -23,7 +23,7 @@ struct VaultState;
 // Test hooks; the defaults are what the program uses.
 struct BackendOptions {
     TransportLimits limits;
-    std::chrono::milliseconds keychainLimit = std::chrono::seconds(10);
+    std::chrono::milliseconds keychainLimit = SessionKeychain::defaultCallLimit;
     Clock clock = systemClock();
 };
 

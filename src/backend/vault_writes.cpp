@@ -74,10 +74,10 @@ QCoro::Task<QByteArray> Backend::rpcData(std::string name, nlohmann::ordered_jso
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!isHttpError(failure, {401})) {
-        std::rethrow_exception(failure);
+    if (isHttpError(failure, {401})) {
+        co_await dropRejectedSession();
     }
-    co_await dropRejectedSession();
+    std::rethrow_exception(failure);
 }
 
 template <typename Reply> QCoro::Task<Reply> Backend::rpc(std::string name, nlohmann::ordered_json arguments)

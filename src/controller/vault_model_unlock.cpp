@@ -3,6 +3,7 @@
 #include "crypto/errors.h"
 #include "issue_keys.h"
 #include "records/vault_state.h"
+#include "secret_text.h"
 #include "vault_model.h"
 
 #include <QTimer>
@@ -26,14 +27,12 @@ QCoro::Task<> VaultModel::unlock(QString password)
             setPhase(Phase::setup);
             co_return;
         }
-        Background<VaultCrypto::Session> derivation = inBackground(
-            [userId = state.userId, keys = *state.me, password = password.toStdString()]() mutable {
+        auto secret = std::make_shared<const VaultCrypto::SecretBytes>(takeSecretUtf8(password));
+        Background<VaultCrypto::Session> derivation =
+            inBackground([userId = state.userId, keys = *state.me, secret = std::move(secret)]() mutable {
                 try {
-                    VaultCrypto::Session unlocked(std::move(userId), keys, password);
-                    std::fill(password.begin(), password.end(), '\0');
-                    return unlocked;
+                    return VaultCrypto::Session(std::move(userId), keys, secret->text());
                 } catch (...) {
-                    std::fill(password.begin(), password.end(), '\0');
                     throw VaultCrypto::InvalidCiphertext();
                 }
             });

@@ -3,6 +3,7 @@
 #include "check_bundle.h"
 #include "command_line.h"
 #include "launch.h"
+#include "process_hardening.h"
 #include "program_info.h"
 
 #include <cstdio>
@@ -21,6 +22,10 @@ void eraseFromCommandLine(char* argument)
 
 int main(int argc, char* argv[])
 {
+    if (!hardenProcess()) {
+        std::fputs("norvvault: cannot keep key material out of core dumps\n", stderr);
+        return 1;
+    }
     const CommandLine line = parseCommandLine(std::vector<std::string_view>(argv, argv + argc));
     switch (line.action) {
     case CommandLine::Action::checkBundle:

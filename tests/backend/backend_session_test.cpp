@@ -31,7 +31,7 @@ protected:
         ASSERT_TRUE(await(backend.restore()));
     }
 
-    std::optional<BackendSession> stored() const
+    std::optional<BackendSession> stored()
     {
         const auto record = await(keychain.read());
         return record ? std::optional(BackendSession::fromRecord(*record)) : std::nullopt;

@@ -18,14 +18,21 @@ QCoro::Task<QNetworkReply*> finished(QNetworkReply* reply)
 
 } // namespace
 
-DevServer::DevServer()
+DevServer::DevServer(Requests requests)
 {
     detail::application();
     process_.setProgram(QStringLiteral(DEVSERVER_EXECUTABLE));
-    process_.setArguments({"--port", "0", "--data",
-                           QString::fromStdString((directory_.path() / "dev.sqlite3").string()), "--seed",
-                           "demo", "--api-key", apiKey, "--tenant", tenant, "--admin-token",
-                           QString::fromLatin1(adminToken), "--quiet"});
+    QStringList arguments{
+        "--port",        "0",
+        "--data",        QString::fromStdString((directory_.path() / "dev.sqlite3").string()),
+        "--seed",        "demo",
+        "--api-key",     apiKey,
+        "--tenant",      tenant,
+        "--admin-token", QString::fromLatin1(adminToken)};
+    if (requests == Requests::unlogged) {
+        arguments << "--quiet";
+    }
+    process_.setArguments(arguments);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start();
     if (!process_.waitForStarted(10000)) {

@@ -25,7 +25,10 @@ public:
     static inline const QString frank = QStringLiteral("5cae8a5d-6b7f-4dba-8fcc-8e6d7c9bafbf");
     static inline const QString grace = QStringLiteral("6dbf9b6e-7c8a-4ecb-9add-9f7e8dacbfca");
 
-    DevServer();
+    // Whether the server writes its one line per request to this process's standard error.
+    enum class Requests { unlogged, logged };
+
+    explicit DevServer(Requests requests = Requests::unlogged);
     ~DevServer();
     DevServer(const DevServer&) = delete;
     DevServer& operator=(const DevServer&) = delete;

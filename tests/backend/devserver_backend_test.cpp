@@ -36,7 +36,7 @@ protected:
         await(backend->exchange(code, request.verifier));
     }
 
-    QByteArray storedRecord() const { return await(keychain.read()).value_or(QByteArray()); }
+    QByteArray storedRecord() { return await(keychain.read()).value_or(QByteArray()); }
 
     DevServer server;
     TestClock clock;

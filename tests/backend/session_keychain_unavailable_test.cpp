@@ -21,7 +21,7 @@ template <typename T> BackendError failureOf(QCoro::Task<T> task)
 TEST(SessionKeychainWithoutService, EveryCallIsAKeychainError)
 {
     detail::application();
-    const SessionKeychain keychain;
+    SessionKeychain keychain;
     EXPECT_EQ(failureOf(keychain.read()), BackendError::keychain());
     EXPECT_EQ(failureOf(keychain.save("record")), BackendError::keychain());
     EXPECT_EQ(failureOf(keychain.remove()), BackendError::keychain());

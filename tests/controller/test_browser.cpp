@@ -19,7 +19,10 @@ bool TestBrowser::present(const QUrl& url)
         QTimer::singleShot(0, this, [this, url] { finish(QUrl(server_.cancelSignIn(url))); });
         return true;
     case Answer::pickAccount:
-        QTimer::singleShot(0, this, [this, url] { finish(QUrl(server_.signIn(url, account))); });
+        QTimer::singleShot(0, this, [this, url] {
+            callback = QUrl(server_.signIn(url, account));
+            finish(callback);
+        });
         return true;
     }
     return false;

@@ -26,8 +26,9 @@ public:
 
     Answer answer = Answer::pickAccount;
     QString account;
-    // The authorize URL of the last sign-in.
+    // The authorize URL of the last sign-in, and the callback URL it ended with.
     QUrl opened;
+    QUrl callback;
 
 protected:
     bool present(const QUrl& url) override;

@@ -38,7 +38,7 @@ protected:
 
     // The titles of the entries the model shows, in their order.
     std::vector<std::string> titles() const;
-    std::optional<QByteArray> storedSession() const { return await(keychain.read()); }
+    std::optional<QByteArray> storedSession() { return await(keychain.read()); }
 
     DevServer server;
     SteadyTestClock steady;
