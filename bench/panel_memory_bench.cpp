@@ -44,7 +44,8 @@ void ResidentMemory(benchmark::State& state)
         {.model = std::make_unique<VaultModel>(std::move(ports)),
          .updates = std::make_unique<PackageKitUpdates>(QDBusConnection::systemBus(), QStringLiteral("0.1.0"),
                                                         QStringLiteral("norvvault")),
-         .panel = std::make_unique<PanelWindow>()},
+         .panel = std::make_unique<PanelWindow>(),
+         .startAtLogin = nullptr},
         false);
     VaultModel& model = delegate.model();
     delegate.launch();

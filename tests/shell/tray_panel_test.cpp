@@ -73,6 +73,7 @@ protected:
                 .updates = std::make_unique<PackageKitUpdates>(
                     systemBusConnection(systemBus), QStringLiteral("0.1.0"), QStringLiteral("norvvault")),
                 .panel = panel ? std::move(panel) : std::make_unique<PanelWindow>(),
+                .startAtLogin = nullptr,
                 .sessionBus = sessionBus.connection(),
                 .systemBus = systemBusConnection(systemBus),
                 .clock = steady.clock(),
