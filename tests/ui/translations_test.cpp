@@ -62,7 +62,7 @@ TEST_F(Translations, EnglishAndGermanHaveTheSameKeys)
     const QMap<QString, QString> english = table("en");
     const QMap<QString, QString> german = table("de");
     EXPECT_EQ(english.keys(), german.keys());
-    EXPECT_EQ(english.size(), 63);
+    EXPECT_EQ(english.size(), 64);
 }
 
 TEST_F(Translations, EveryKeyHasItsTextInBothLanguages)
