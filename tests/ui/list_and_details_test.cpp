@@ -184,19 +184,7 @@ TEST_F(ListAndDetails, FilterMenuChecksTheCurrentFilter)
 
 TEST_F(ListAndDetails, VaultWithoutOpenableItemsIsEmpty)
 {
-    std::vector<std::string> openable;
-    for (const VaultEntry& entry : model->contents()->entries()) {
-        openable.push_back(entry.id);
-    }
-    serveEditedState([&](nlohmann::json& state) {
-        auto& items = state["items"];
-        items.erase(std::remove_if(items.begin(), items.end(),
-                                   [&](const nlohmann::json& item) {
-                                       return std::find(openable.begin(), openable.end(),
-                                                        item["id"].get<std::string>()) != openable.end();
-                                   }),
-                    items.end());
-    });
+    serveOnlyItemsThatCannotBeOpened();
     revalidate();
     EXPECT_EQ(model->contents()->entries().size(), 0u);
     EXPECT_TRUE(shows("No items yet"));

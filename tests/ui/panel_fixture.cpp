@@ -75,6 +75,23 @@ void PanelTest::serveEditedState(const std::function<void(nlohmann::json&)>& edi
     server.fault("/rest/v1/rpc/vault_state", QByteArray::fromStdString(action.dump()), count);
 }
 
+void PanelTest::serveOnlyItemsThatCannotBeOpened()
+{
+    std::vector<std::string> openable;
+    for (const VaultEntry& entry : model->contents()->entries()) {
+        openable.push_back(entry.id);
+    }
+    serveEditedState([&](nlohmann::json& state) {
+        auto& items = state["items"];
+        items.erase(std::remove_if(items.begin(), items.end(),
+                                   [&](const nlohmann::json& item) {
+                                       return std::find(openable.begin(), openable.end(),
+                                                        item["id"].get<std::string>()) != openable.end();
+                                   }),
+                    items.end());
+    });
+}
+
 void PanelTest::revalidate()
 {
     steady.now += VaultModel::validationInterval;

@@ -30,6 +30,8 @@ protected:
     void settleAll();
     // The next `count` reads of the vault state answer the signed-in user's state as `edit` leaves it.
     void serveEditedState(const std::function<void(nlohmann::json&)>& edit, int count = 1000);
+    // Later reads of the vault state leave out every item the open vault shows.
+    void serveOnlyItemsThatCannotBeOpened();
     // Makes the revalidation of an open vault due and lets it run.
     void revalidate();
 

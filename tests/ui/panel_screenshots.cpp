@@ -148,24 +148,11 @@ TEST_P(Screenshots, EveryScreen)
     shoot("13-new-category");
     host->click(find("cancelButton"));
 
-    std::vector<std::string> openable;
-    for (const VaultEntry& entry : model->contents()->entries()) {
-        openable.push_back(entry.id);
-    }
-    serveEditedState([&](nlohmann::json& state) {
-        auto& items = state["items"];
-        items.erase(std::remove_if(items.begin(), items.end(),
-                                   [&](const nlohmann::json& item) {
-                                       return std::find(openable.begin(), openable.end(),
-                                                        item["id"].get<std::string>()) != openable.end();
-                                   }),
-                    items.end());
-    });
+    serveOnlyItemsThatCannotBeOpened();
     revalidate();
     shoot("16-empty");
     model->close();
     shoot("17-checking");
-
 }
 
 INSTANTIATE_TEST_SUITE_P(Panel, Screenshots,
