@@ -113,6 +113,7 @@ std::shared_ptr<const IndexedEntry> wipedOnRelease(IndexedEntry entry)
 {
     return std::shared_ptr<const IndexedEntry>(new IndexedEntry(std::move(entry)), [](IndexedEntry* owned) {
         wipeContent(owned->entry);
+        wipe(owned->titleSortKey); // it ends with the title itself
         delete owned;
     });
 }

@@ -87,7 +87,8 @@ private:
     std::shared_ptr<const Generation> latest_;
 };
 
-// The entry, shared, with its content and category name overwritten with zeros before it is freed.
+// The entry, shared, with its content, category name and title sort key overwritten with zeros before it is
+// freed.
 std::shared_ptr<const IndexedEntry> wipedOnRelease(IndexedEntry entry);
 
 } // namespace VaultCrypto
