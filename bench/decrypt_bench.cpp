@@ -9,7 +9,6 @@
 #include "support/test_users.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <memory>
 #include <openssl/core_names.h>
 #include <openssl/ec.h>
@@ -284,34 +283,6 @@ BENCHMARK_CAPTURE(refresh, unchanged, false)
     ->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(refresh, one percent changed, true)
     ->Name("Session::decrypt, refresh, 100 changed/10000")
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly()
-    ->UseRealTime()
-    ->MeasureProcessCPUTime();
-
-// Nothing opened, everything indexed and sorted: the collation locale differs from the last decryption's, so
-// every entry gets its search form and sort key anew. This is the building of the contents of a fresh vault,
-// on every core, as the first decryption does it.
-void rebuildContents(benchmark::State& bench)
-{
-    const auto session = freshSession();
-    const char* saved = std::getenv("LC_ALL");
-    const std::string savedValue = saved ? saved : "";
-    bool flip = false;
-    setenv("LC_ALL", "en_US.UTF-8", 1);
-    session->decrypt(vault());
-    for (auto _ : bench) {
-        flip = !flip;
-        bench.PauseTiming();
-        setenv("LC_ALL", flip ? "en_GB.UTF-8" : "en_US.UTF-8", 1);
-        bench.ResumeTiming();
-        benchmark::DoNotOptimize(session->decrypt(vault()));
-    }
-    saved ? setenv("LC_ALL", savedValue.c_str(), 1) : unsetenv("LC_ALL");
-}
-BENCHMARK(rebuildContents)
-    ->Name("Session::decrypt, contents built anew, every core/10000")
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly()

@@ -70,10 +70,13 @@ bool DecryptCache::Item::openedFrom(const VaultState::Item& item) const
            item.ciphertext == ciphertext && item.wrap == wrap;
 }
 
-DecryptCache::Generation::Generation(std::string locale, Categories categories, Items items)
+DecryptCache::Generation::Generation(std::string locale, Categories categories, Items items,
+                                     std::vector<const IndexedEntry*> listed, VaultContents contents)
     : locale_(std::move(locale))
     , categories_(std::move(categories))
     , items_(std::move(items))
+    , listed_(std::move(listed))
+    , contents_(std::move(contents))
 {
 }
 
@@ -113,6 +116,7 @@ std::shared_ptr<const IndexedEntry> wipedOnRelease(IndexedEntry entry)
 {
     return std::shared_ptr<const IndexedEntry>(new IndexedEntry(std::move(entry)), [](IndexedEntry* owned) {
         wipeContent(owned->entry);
+        wipe(owned->titleSortKey); // it ends with the title itself
         delete owned;
     });
 }

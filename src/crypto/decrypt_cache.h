@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/indexed_entry.h"
+#include "records/vault_contents.h"
 #include "records/vault_state.h"
 #include "secret_bytes.h"
 
@@ -51,10 +52,18 @@ public:
         using Categories = std::vector<std::shared_ptr<const Category>>;
         using Items = std::vector<std::shared_ptr<const Item>>;
 
-        // `locale` is the one the entries were indexed under.
-        Generation(std::string locale, Categories categories, Items items);
+        // `locale` is the one the entries were indexed under; `contents` lists the entries of `listed`, in
+        // that order.
+        Generation(std::string locale, Categories categories, Items items,
+                   std::vector<const IndexedEntry*> listed, VaultContents contents);
 
         const std::string& locale() const { return locale_; }
+
+        // The contents made of exactly these entries in this order, whose listing can be shared; or nothing.
+        const VaultContents* listing(const std::vector<const IndexedEntry*>& entries) const
+        {
+            return entries == listed_ ? &contents_ : nullptr;
+        }
 
         // The record opened from exactly these inputs, or nothing. The record at the same position is tried
         // first: states seldom change their order, and looking up ids costs an index made on first need.
@@ -74,6 +83,9 @@ public:
         std::string locale_;
         Categories categories_;
         Items items_;
+        // Entries of items_, which keeps them alive.
+        std::vector<const IndexedEntry*> listed_;
+        VaultContents contents_;
         mutable std::once_flag indexed_;
         mutable Index index_;
     };
@@ -87,7 +99,8 @@ private:
     std::shared_ptr<const Generation> latest_;
 };
 
-// The entry, shared, with its content and category name overwritten with zeros before it is freed.
+// The entry, shared, with its content, category name and title sort key overwritten with zeros before it is
+// freed.
 std::shared_ptr<const IndexedEntry> wipedOnRelease(IndexedEntry entry);
 
 } // namespace VaultCrypto

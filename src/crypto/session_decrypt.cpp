@@ -188,11 +188,10 @@ VaultContents Session::decrypt(const VaultState& state, std::stop_token stop) co
     const std::shared_ptr<const Generation> previous = decrypted_->latest();
     const icu::Locale locale = currentLocale();
 
-    const auto openedCategories = openCategories(*this, state, previous.get(), stop);
+    Generation::Categories openedCategories = openCategories(*this, state, previous.get(), stop);
     const CategoryNames names = namesOf(openedCategories);
-    const auto openedItems = openItems(*this, state, names, previous.get(), locale, stop);
+    Generation::Items openedItems = openItems(*this, state, names, previous.get(), locale, stop);
 
-    // Sorting by keys made once per entry gives the stable sort by title in the localized order.
     std::vector<const IndexedEntry*> entries;
     entries.reserve(openedItems.size());
     for (const auto& item : openedItems) {
@@ -200,18 +199,20 @@ VaultContents Session::decrypt(const VaultState& state, std::stop_token stop) co
             entries.push_back(item->entry.get());
         }
     }
-    std::ranges::stable_sort(
-        entries, {}, [](const IndexedEntry* entry) -> const std::string& { return entry->titleSortKey; });
+    sortByTitle(entries);
 
     std::vector<VaultContents::Category> categories = sortedCategories(names, locale);
     std::vector<VaultContents::Category> writable = writableOf(state, categories);
     const auto unavailable = static_cast<std::int64_t>(state.items.size() - entries.size());
-    VaultContents contents(entries, unavailable, std::move(categories), locale);
+    // The same entries in the same order as last time share the entries and search forms made then.
+    const VaultContents* listed = previous ? previous->listing(entries) : nullptr;
+    VaultContents contents = listed ? VaultContents(*listed, unavailable, std::move(categories))
+                                    : VaultContents(entries, unavailable, std::move(categories), locale);
     contents.canCreate = state.canCreate;
     contents.writableCategories = std::move(writable);
 
-    decrypted_->publish(std::make_shared<const Generation>(locale.getName(), std::move(openedCategories),
-                                                           std::move(openedItems)));
+    decrypted_->publish(std::make_shared<const Generation>(
+        locale.getName(), std::move(openedCategories), std::move(openedItems), std::move(entries), contents));
     return contents;
 }
 

@@ -4,7 +4,7 @@
 #include "search_words.h"
 
 VaultContents::VaultContents()
-    : VaultContents({}, 0, {})
+    : VaultContents(std::vector<VaultEntry>{}, 0, {})
 {
 }
 
@@ -16,41 +16,54 @@ VaultContents::VaultContents(std::vector<VaultEntry> entries, std::int64_t unava
 
 VaultContents::VaultContents(std::vector<VaultEntry> entries, std::int64_t unavailableCount,
                              std::vector<Category> categories, const icu::Locale& locale)
-    : entries_(std::move(entries))
-    , unavailableCount_(unavailableCount)
+    : unavailableCount_(unavailableCount)
     , categories_(std::move(categories))
 {
-    auto search = std::make_shared<CollationSearch>(locale);
-    entrySearches_.reserve(entries_.size());
-    for (const auto& entry : entries_) {
-        entrySearches_.push_back(std::make_shared<const EntrySearch>(entry, *search));
+    auto listing = std::make_shared<Listing>();
+    auto search = std::make_unique<CollationSearch>(locale);
+    listing->searches.reserve(entries.size());
+    for (const auto& entry : entries) {
+        listing->searches.push_back(std::make_shared<const EntrySearch>(entry, *search));
     }
-    search_ = std::move(search);
+    listing->entries = std::move(entries);
+    listing->search = std::move(search);
+    listing_ = std::move(listing);
 }
 
 VaultContents::VaultContents(std::span<const IndexedEntry* const> entries, std::int64_t unavailableCount,
                              std::vector<Category> categories, const icu::Locale& locale)
     : unavailableCount_(unavailableCount)
     , categories_(std::move(categories))
-    , search_(std::make_shared<const CollationSearch>(locale))
 {
-    entries_.reserve(entries.size());
-    entrySearches_.reserve(entries.size());
+    auto listing = std::make_shared<Listing>();
+    listing->entries.reserve(entries.size());
+    listing->searches.reserve(entries.size());
     for (const IndexedEntry* indexed : entries) {
-        entries_.push_back(indexed->entry);
-        entrySearches_.push_back(indexed->search);
+        listing->entries.push_back(indexed->entry);
+        listing->searches.push_back(indexed->search);
     }
+    listing->search = std::make_unique<const CollationSearch>(locale);
+    listing_ = std::move(listing);
+}
+
+VaultContents::VaultContents(const VaultContents& listed, std::int64_t unavailableCount,
+                             std::vector<Category> categories)
+    : listing_(listed.listing_)
+    , unavailableCount_(unavailableCount)
+    , categories_(std::move(categories))
+{
 }
 
 std::vector<const VaultEntry*> VaultContents::visibleEntries(std::string_view query,
                                                              const CategoryFilter& filter) const
 {
-    const SearchQuery words(searchWords(query), *search_);
+    const Listing& listing = *listing_;
+    const SearchQuery words(searchWords(query), *listing.search);
     std::vector<const VaultEntry*> visible;
-    visible.reserve(entries_.size());
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (filter.includes(entries_[i]) && (words.empty() || entrySearches_[i]->matches(words))) {
-            visible.push_back(&entries_[i]);
+    visible.reserve(listing.entries.size());
+    for (std::size_t i = 0; i < listing.entries.size(); ++i) {
+        if (filter.includes(listing.entries[i]) && (words.empty() || listing.searches[i]->matches(words))) {
+            visible.push_back(&listing.entries[i]);
         }
     }
     return visible;

@@ -40,8 +40,11 @@ public:
     // worked out again.
     VaultContents(std::span<const IndexedEntry* const> entries, std::int64_t unavailableCount,
                   std::vector<Category> categories, const icu::Locale& locale);
+    // The entries of `listed`, with their search forms, shared rather than copied.
+    VaultContents(const VaultContents& listed, std::int64_t unavailableCount,
+                  std::vector<Category> categories);
 
-    const std::vector<VaultEntry>& entries() const { return entries_; }
+    const std::vector<VaultEntry>& entries() const { return listing_->entries; }
     std::int64_t unavailableCount() const { return unavailableCount_; }
     const std::vector<Category>& categories() const { return categories_; }
 
@@ -49,17 +52,22 @@ public:
     std::vector<Category> writableCategories;
 
     // The entries the item list shows, in stored order: those the filter includes and that match every
-    // word of the query. The pointers point into this value's entries.
+    // word of the query. The pointers point into this value's entries (which its copies share).
     std::vector<const VaultEntry*> visibleEntries(std::string_view query, const CategoryFilter& filter) const;
 
 private:
-    std::vector<VaultEntry> entries_;
+    // The entries with their search forms, and the rules that put query words into the same form.
+    // Immutable once built: copies of the contents share it, and the search forms may also be shared with
+    // the decryption that made them.
+    struct Listing {
+        std::vector<VaultEntry> entries;
+        std::vector<std::shared_ptr<const EntrySearch>> searches;
+        std::unique_ptr<const CollationSearch> search;
+    };
+
+    std::shared_ptr<const Listing> listing_;
     std::int64_t unavailableCount_ = 0;
     std::vector<Category> categories_;
-    // Immutable once built; shared by copies, and the entries' search forms also with the decryption that
-    // made them.
-    std::shared_ptr<const CollationSearch> search_;
-    std::vector<std::shared_ptr<const EntrySearch>> entrySearches_;
 };
 
 // Whether the list shows less than the whole vault: the query has at least one word, or the filter is not
