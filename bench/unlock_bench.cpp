@@ -35,13 +35,21 @@ private:
     qint64 longest_ = 0;
 };
 
-void unlockThroughController(benchmark::State& bench)
+// The first unlock after the program started with a stored session, or an unlock after the vault locked
+// (idle, screen lock), when the key record read before lets the key derivation run while the vault is read.
+void unlockThroughController(benchmark::State& bench, bool afterLock)
 {
     detail::application();
     const ServerThread server;
     qint64 longestGap = 0;
     for (auto _ : bench) {
+        bench.PauseTiming();
         std::unique_ptr<VaultModel> model = lockedModel(server);
+        if (afterLock) {
+            await(model->unlock(QString::fromStdString(password)));
+            model->lock();
+        }
+        bench.ResumeTiming();
         const LoopProbe probe;
         const auto started = std::chrono::steady_clock::now();
         await(model->unlock(QString::fromStdString(password)));
@@ -54,8 +62,13 @@ void unlockThroughController(benchmark::State& bench)
     }
     bench.counters["longest event-loop gap ms"] = static_cast<double>(longestGap);
 }
-BENCHMARK(unlockThroughController)
-    ->Name("VaultModel::unlock")
+BENCHMARK_CAPTURE(unlockThroughController, first after start, false)
+    ->Name("VaultModel::unlock, first after start")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(unlockThroughController, after a lock, true)
+    ->Name("VaultModel::unlock, after a lock")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

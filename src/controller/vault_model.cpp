@@ -97,6 +97,9 @@ void VaultModel::handle(std::exception_ptr failure, const QString& fallback)
 
 void VaultModel::setPhase(Phase phase)
 {
+    if (phase == Phase::signedOut) {
+        knownKeys_.reset();
+    }
     phase_ = phase;
     emit phaseChanged();
 }

@@ -7,6 +7,7 @@
 #include "monotonic_clock.h"
 #include "records/item_draft.h"
 #include "records/vault_contents.h"
+#include "records/vault_state.h"
 
 #include <QObject>
 #include <QString>
@@ -119,6 +120,8 @@ private:
     QCoro::Task<VaultContents> decrypt(VaultState state, VaultCrypto::Session session);
     // The fresh state still belongs to the unlocked session: same user, same key record.
     bool matchesSession(const VaultState& state) const;
+    // Keeps the state's key record for the next unlock; forgets it when the state has none.
+    void rememberKeys(const VaultState& state);
     // Locks after a state that no longer matches the session: phase setup without a key record, else locked.
     void lockForMismatch(const VaultState& state);
     // Sets the issue (and for a rejected session the phase) that `failure` stands for.
@@ -149,6 +152,15 @@ private:
     bool copied_ = false;
 
     std::optional<VaultCrypto::Session> session_;
+    // The user's key record as last read. Not secret (it is the record the backend hands the signed-in
+    // user); kept while locked so that an unlock can derive while it reads the vault.
+    struct KnownKeys {
+        std::string userId;
+        VaultState::Keys keys;
+
+        bool operator==(const KnownKeys&) const = default;
+    };
+    std::optional<KnownKeys> knownKeys_;
     std::optional<TimePoint> idleDeadline_;
     std::optional<TimePoint> validationDeadline_;
     bool visible_ = false;

@@ -18,6 +18,7 @@ QCoro::Task<> VaultModel::login()
         co_await backend_->exchange(code, request.verifier);
         setPhase(Phase::locked);
         const VaultState state = co_await backend_->loadVault();
+        rememberKeys(state);
         if (!state.me) {
             setPhase(Phase::setup);
         }

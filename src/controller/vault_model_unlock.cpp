@@ -9,6 +9,25 @@
 #include <QTimer>
 #include <qcoro/qcorofuture.h>
 
+namespace {
+
+// Derives the user's keys from the master password off the main thread. A wrong password, or a key record
+// that does not open, ends in InvalidCiphertext.
+Background<VaultCrypto::Session> derive(std::string userId, VaultState::Keys keys,
+                                        std::shared_ptr<const VaultCrypto::SecretBytes> secret)
+{
+    return inBackground(
+        [userId = std::move(userId), keys = std::move(keys), secret = std::move(secret)]() mutable {
+            try {
+                return VaultCrypto::Session(std::move(userId), keys, secret->text());
+            } catch (...) {
+                throw VaultCrypto::InvalidCiphertext();
+            }
+        });
+}
+
+} // namespace
+
 QCoro::Task<> VaultModel::unlock(QString password)
 {
     if (phase_ != Phase::locked || !backend_ || !visible_ || busy_ || password.isEmpty()) {
@@ -19,23 +38,25 @@ QCoro::Task<> VaultModel::unlock(QString password)
     const std::int64_t generation = generation_;
     const auto current = [this, generation] { return generation_ == generation && visible_; };
     try {
+        auto secret = std::make_shared<const VaultCrypto::SecretBytes>(takeSecretUtf8(password));
+        // The key record seldom changes: the keys are derived from the one last read while the vault is read
+        // again, and that derivation is used only if the fresh state brings the same record.
+        const std::optional<KnownKeys> expected = knownKeys_;
+        std::optional<Background<VaultCrypto::Session>> early;
+        if (expected) {
+            early = derive(expected->userId, expected->keys, secret);
+        }
         VaultState state = co_await backend_->loadVault();
         if (!current()) {
             co_return;
         }
+        rememberKeys(state);
         if (!state.me) {
             setPhase(Phase::setup);
             co_return;
         }
-        auto secret = std::make_shared<const VaultCrypto::SecretBytes>(takeSecretUtf8(password));
         Background<VaultCrypto::Session> derivation =
-            inBackground([userId = state.userId, keys = *state.me, secret = std::move(secret)]() mutable {
-                try {
-                    return VaultCrypto::Session(std::move(userId), keys, secret->text());
-                } catch (...) {
-                    throw VaultCrypto::InvalidCiphertext();
-                }
-            });
+            early && *expected == *knownKeys_ ? *early : derive(state.userId, *state.me, std::move(secret));
         VaultCrypto::Session session = take(co_await derivation);
         if (!current()) {
             co_return;
@@ -84,9 +105,18 @@ bool VaultModel::matchesSession(const VaultState& state) const
     return session_ && state.userId == session_->userID() && state.me && *state.me == session_->keys();
 }
 
+void VaultModel::rememberKeys(const VaultState& state)
+{
+    knownKeys_.reset();
+    if (state.me) {
+        knownKeys_ = KnownKeys{state.userId, *state.me};
+    }
+}
+
 void VaultModel::lockForMismatch(const VaultState& state)
 {
     lock();
+    rememberKeys(state);
     setPhase(state.me ? Phase::locked : Phase::setup);
 }
 

@@ -3,6 +3,9 @@
 #include "backend/oauth_request.h"
 #include "backend/session_keychain.h"
 #include "controller/issue_keys.h"
+#include "records/vault_state.h"
+#include "support/key_records.h"
+#include "support/large_vault.h"
 #include "vault_model_fixture.h"
 
 #include <QTimer>
@@ -242,6 +245,44 @@ TEST_F(Failures, UnlockThatCannotRunDoesNothing)
     EXPECT_EQ(model->phase(), Phase::locked);
     EXPECT_EQ(model->issue(), "error.network");
 }
+
+// An unlock after a lock goes by the key record the backend has now, not by the one read before: a member
+// whose master password was changed on another device unlocks with the new one only.
+struct UnlockAfterLock {
+    const char* name;
+    bool recordReplaced;
+    QString password;
+    Phase phase;
+    QString issue;
+};
+
+class UnlockAgain : public Failures, public testing::WithParamInterface<UnlockAfterLock> {};
+
+TEST_P(UnlockAgain, GoesByTheKeyRecordReadNow)
+{
+    unlocked();
+    model->lock();
+    if (GetParam().recordReplaced) {
+        VaultState state = VaultState::fromJson(currentState().dump());
+        state.me = makeTestUser(state.userId, "renewed-password").keys;
+        state.encryptedPins.reset();
+        server.fault(vaultStatePath, replyWith(nlohmann::json::parse(vaultStateJson(state))));
+    }
+    await(model->unlock(GetParam().password));
+    EXPECT_EQ(model->phase(), GetParam().phase);
+    EXPECT_EQ(model->issue(), GetParam().issue);
+    EXPECT_FALSE(model->busy());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, UnlockAgain,
+    testing::Values(
+        UnlockAfterLock{"SameRecordRightPassword", false, alicePassword, Phase::unlocked, {}},
+        UnlockAfterLock{"SameRecordWrongPassword", false, "not-the-password", Phase::locked,
+                        IssueKey::unlock},
+        UnlockAfterLock{"ReplacedRecordOldPassword", true, alicePassword, Phase::locked, IssueKey::unlock},
+        UnlockAfterLock{"ReplacedRecordNewPassword", true, "renewed-password", Phase::unlocked, {}}),
+    [](const testing::TestParamInfo<UnlockAfterLock>& info) { return info.param.name; });
 
 // --- refresh of an open vault ---
 
