@@ -6,12 +6,14 @@
 #include "backend_transport.h"
 #include "backend_user.h"
 #include "clock.h"
+#include "records/key_record_peek.h"
 #include "records/write_records.h"
 #include "session_keychain.h"
 
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <qcoro/qcorotask.h>
@@ -52,8 +54,10 @@ public:
     QCoro::Task<> signOut();
 
     // The user's encrypted vault, once the backend's own records admit the user: one enabled Entra
-    // profile in the configured tenant and the permission "credentials.read".
-    QCoro::Task<VaultState> loadVault();
+    // profile in the configured tenant and the permission "credentials.read". `onKeyRecord`, when given,
+    // learns the state's user id and key record as soon as the reply shows them, before the rest is decoded;
+    // a hint, which the returned state may contradict.
+    QCoro::Task<VaultState> loadVault(std::function<void(const VaultKeyRecord&)> onKeyRecord = {});
 
     // The users a new item filed under `categoryId` must be encrypted for, as the backend's preview
     // names them. Throws BackendError::invalidResponse when the preview does not name the category.

@@ -39,7 +39,7 @@ template <typename T> QCoro::Task<> settle(QCoro::Task<T>& task)
 
 } // namespace
 
-QCoro::Task<VaultState> Backend::loadVault()
+QCoro::Task<VaultState> Backend::loadVault(std::function<void(const VaultKeyRecord&)> onKeyRecord)
 {
     const Session session = co_await activeSession();
     const QString bearer = QString::fromStdString(session.access);
@@ -87,6 +87,14 @@ QCoro::Task<VaultState> Backend::loadVault()
     // A large vault takes a while to decode; the main thread stays free meanwhile.
     Background<VaultState> decoding =
         inBackground([stateReply] { return VaultState::fromJsonValue(parseReply(stateReply)); });
+    if (onKeyRecord) {
+        Background<std::optional<VaultKeyRecord>> peeking = inBackground([stateReply] {
+            return peekKeyRecord(std::string_view(stateReply.constData(), std::size_t(stateReply.size())));
+        });
+        if (const std::optional<VaultKeyRecord> keyRecord = take(co_await peeking)) {
+            onKeyRecord(*keyRecord);
+        }
+    }
     VaultState state = take(co_await decoding);
     if (parseUuid(QString::fromStdString(state.userId)) != user.id) {
         throw BackendError::denied();

@@ -98,7 +98,7 @@ void VaultModel::handle(std::exception_ptr failure, const QString& fallback)
 void VaultModel::setPhase(Phase phase)
 {
     if (phase == Phase::signedOut) {
-        knownKeys_.reset();
+        lastKeyRecord_.reset();
     }
     phase_ = phase;
     emit phaseChanged();

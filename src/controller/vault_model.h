@@ -6,6 +6,7 @@
 #include "crypto/session.h"
 #include "monotonic_clock.h"
 #include "records/item_draft.h"
+#include "records/key_record_peek.h"
 #include "records/vault_contents.h"
 #include "records/vault_state.h"
 
@@ -154,13 +155,7 @@ private:
     std::optional<VaultCrypto::Session> session_;
     // The user's key record as last read. Not secret (it is the record the backend hands the signed-in
     // user); kept while locked so that an unlock can derive while it reads the vault.
-    struct KnownKeys {
-        std::string userId;
-        VaultState::Keys keys;
-
-        bool operator==(const KnownKeys&) const = default;
-    };
-    std::optional<KnownKeys> knownKeys_;
+    std::optional<VaultKeyRecord> lastKeyRecord_;
     std::optional<TimePoint> idleDeadline_;
     std::optional<TimePoint> validationDeadline_;
     bool visible_ = false;

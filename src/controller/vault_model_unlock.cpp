@@ -39,14 +39,21 @@ QCoro::Task<> VaultModel::unlock(QString password)
     const auto current = [this, generation] { return generation_ == generation && visible_; };
     try {
         auto secret = std::make_shared<const VaultCrypto::SecretBytes>(takeSecretUtf8(password));
-        // The key record seldom changes: the keys are derived from the one last read while the vault is read
-        // again, and that derivation is used only if the fresh state brings the same record.
-        const std::optional<KnownKeys> expected = knownKeys_;
+        // The key derivation starts as soon as a key record is known: the one read last time (it seldom
+        // changes), or the one the reply shows before it is decoded. It counts only if the decoded state
+        // brings the same record.
+        std::optional<VaultKeyRecord> expected;
         std::optional<Background<VaultCrypto::Session>> early;
-        if (expected) {
-            early = derive(expected->userId, expected->keys, secret);
+        const auto deriveEarly = [&expected, &early, &secret](const VaultKeyRecord& keyRecord) {
+            if (expected != keyRecord) {
+                expected = keyRecord;
+                early = derive(keyRecord.userId, keyRecord.keys, secret);
+            }
+        };
+        if (lastKeyRecord_) {
+            deriveEarly(*lastKeyRecord_);
         }
-        VaultState state = co_await backend_->loadVault();
+        VaultState state = co_await backend_->loadVault(deriveEarly);
         if (!current()) {
             co_return;
         }
@@ -56,7 +63,7 @@ QCoro::Task<> VaultModel::unlock(QString password)
             co_return;
         }
         Background<VaultCrypto::Session> derivation =
-            early && *expected == *knownKeys_ ? *early : derive(state.userId, *state.me, std::move(secret));
+            expected == lastKeyRecord_ ? *early : derive(state.userId, *state.me, std::move(secret));
         VaultCrypto::Session session = take(co_await derivation);
         if (!current()) {
             co_return;
@@ -107,9 +114,9 @@ bool VaultModel::matchesSession(const VaultState& state) const
 
 void VaultModel::rememberKeys(const VaultState& state)
 {
-    knownKeys_.reset();
+    lastKeyRecord_.reset();
     if (state.me) {
-        knownKeys_ = KnownKeys{state.userId, *state.me};
+        lastKeyRecord_ = VaultKeyRecord{state.userId, *state.me};
     }
 }
 

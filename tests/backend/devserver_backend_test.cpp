@@ -58,6 +58,16 @@ TEST_F(DevServerBackend, SignedInSessionSurvivesANewBackend)
     EXPECT_TRUE(state.me.has_value());
 }
 
+TEST_F(DevServerBackend, LoadAnnouncesTheKeyRecordItDecodes)
+{
+    signIn(DevServer::alice);
+    std::vector<VaultKeyRecord> announced;
+    const VaultState state =
+        await(backend->loadVault([&](const VaultKeyRecord& keyRecord) { announced.push_back(keyRecord); }));
+    ASSERT_TRUE(state.me.has_value());
+    EXPECT_EQ(announced, (std::vector<VaultKeyRecord>{{state.userId, *state.me}}));
+}
+
 TEST_F(DevServerBackend, CodeIsGoodForOneExchangeOnly)
 {
     const OAuthRequest request(server.configuration().url);

@@ -246,22 +246,29 @@ TEST_F(Failures, UnlockThatCannotRunDoesNothing)
     EXPECT_EQ(model->issue(), "error.network");
 }
 
-// An unlock after a lock goes by the key record the backend has now, not by the one read before: a member
-// whose master password was changed on another device unlocks with the new one only.
-struct UnlockAfterLock {
+// An unlock goes by the key record the backend has now, whether the model read one before (locked after an
+// unlock) or not (started again on the stored session): a member whose master password was changed on
+// another device unlocks with the new one only.
+struct UnlockAfter {
     const char* name;
+    bool restarted;
     bool recordReplaced;
     QString password;
     Phase phase;
     QString issue;
 };
 
-class UnlockAgain : public Failures, public testing::WithParamInterface<UnlockAfterLock> {};
+class UnlockAgain : public Failures, public testing::WithParamInterface<UnlockAfter> {};
 
 TEST_P(UnlockAgain, GoesByTheKeyRecordReadNow)
 {
     unlocked();
     model->lock();
+    if (GetParam().restarted) {
+        model = newModel();
+        await(model->start());
+        model->open();
+    }
     if (GetParam().recordReplaced) {
         VaultState state = VaultState::fromJson(currentState().dump());
         state.me = makeTestUser(state.userId, "renewed-password").keys;
@@ -277,12 +284,16 @@ TEST_P(UnlockAgain, GoesByTheKeyRecordReadNow)
 INSTANTIATE_TEST_SUITE_P(
     Records, UnlockAgain,
     testing::Values(
-        UnlockAfterLock{"SameRecordRightPassword", false, alicePassword, Phase::unlocked, {}},
-        UnlockAfterLock{"SameRecordWrongPassword", false, "not-the-password", Phase::locked,
-                        IssueKey::unlock},
-        UnlockAfterLock{"ReplacedRecordOldPassword", true, alicePassword, Phase::locked, IssueKey::unlock},
-        UnlockAfterLock{"ReplacedRecordNewPassword", true, "renewed-password", Phase::unlocked, {}}),
-    [](const testing::TestParamInfo<UnlockAfterLock>& info) { return info.param.name; });
+        UnlockAfter{"LockSameRecordRightPassword", false, false, alicePassword, Phase::unlocked, {}},
+        UnlockAfter{"LockSameRecordWrongPassword", false, false, "not-the-password", Phase::locked,
+                    IssueKey::unlock},
+        UnlockAfter{"LockReplacedRecordOldPassword", false, true, alicePassword, Phase::locked,
+                    IssueKey::unlock},
+        UnlockAfter{"LockReplacedRecordNewPassword", false, true, "renewed-password", Phase::unlocked, {}},
+        UnlockAfter{"RestartRightPassword", true, false, alicePassword, Phase::unlocked, {}},
+        UnlockAfter{"RestartWrongPassword", true, false, "not-the-password", Phase::locked, IssueKey::unlock},
+        UnlockAfter{"RestartReplacedRecordNewPassword", true, true, "renewed-password", Phase::unlocked, {}}),
+    [](const testing::TestParamInfo<UnlockAfter>& info) { return info.param.name; });
 
 // --- refresh of an open vault ---
 
