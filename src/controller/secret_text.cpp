@@ -17,3 +17,11 @@ VaultCrypto::SecretBytes takeSecretUtf8(QString& text)
     wipeIfSoleHolder(text);
     return secret;
 }
+
+std::string secretUtf8(const QString& text)
+{
+    QByteArray utf8 = text.toUtf8();
+    std::string copy(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    VaultCrypto::wipe(utf8.data(), static_cast<std::size_t>(utf8.size()));
+    return copy;
+}

@@ -6,6 +6,7 @@
 #include "records/vault_state.h"
 #include "vault_model.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <qcoro/qcorofuture.h>
 
@@ -19,15 +20,33 @@ bool writable(const VaultState& state, const std::string& categoryId)
     });
 }
 
+// A copy of the new item's content for the encryption, its password overwritten with zeros when the last
+// holder lets go.
+std::shared_ptr<const VaultEntry::Content> wipedOnRelease(const VaultEntry::Content& content)
+{
+    return std::shared_ptr<const VaultEntry::Content>(new VaultEntry::Content(content),
+                                                      [](VaultEntry::Content* owned) {
+                                                          VaultCrypto::wipe(owned->password);
+                                                          delete owned;
+                                                      });
+}
+
 } // namespace
 
 QCoro::Task<std::optional<std::string>> VaultModel::create(Draft draft)
 {
+    std::optional<VaultEntry::Content> content;
+    const auto wipePassword = qScopeGuard([&] {
+        VaultCrypto::wipe(draft.password);
+        if (content) {
+            VaultCrypto::wipe(content->password);
+        }
+    });
     if (phase_ != Phase::unlocked || !backend_ || !session_ || !visible_ || busy_) {
         co_return std::nullopt;
     }
     const VaultCrypto::Session session = *session_;
-    const std::optional<VaultEntry::Content> content = draft.content();
+    content = draft.content();
     if (!content) {
         setIssue(IssueKey::invalidItem);
         co_return std::nullopt;
@@ -58,9 +77,9 @@ QCoro::Task<std::optional<std::string>> VaultModel::create(Draft draft)
         } else {
             recipients = {{session.userID(), session.keys().keyVersion, session.keys().publicKey}};
         }
-        Background<NewVaultItem> encryption =
-            inBackground([session, content = *content, recipients, pins = state.encryptedPins] {
-                return session.newItem(content, recipients, pins);
+        Background<NewVaultItem> encryption = inBackground(
+            [session, content = wipedOnRelease(*content), recipients, pins = state.encryptedPins] {
+                return session.newItem(*content, recipients, pins);
             });
         const NewVaultItem item = take(co_await encryption);
         co_await backend_->createItem(item, draft.categoryID);

@@ -1,5 +1,6 @@
 #include "draft_editor.h"
 
+#include "controller/secret_text.h"
 #include "records/unicode_text.h"
 
 bool DraftEditor::hasTitle() const
@@ -22,7 +23,7 @@ ItemDraft DraftEditor::draft() const
 {
     ItemDraft draft{.title = title_.toStdString(),
                     .username = username_.toStdString(),
-                    .password = password_.toStdString(),
+                    .password = secretUtf8(password_),
                     .url = url_.toStdString(),
                     .notes = notes_.toStdString(),
                     .categoryID = std::nullopt};
