@@ -2,12 +2,19 @@
 // the development backend logging its requests, then a search of everything the run wrote (its output,
 // the home folder with .config, .local and .cache, the temporary folder, the keyring's folder) and of the
 // clipboard for every secret the run handled: the master password, the sign-in code, each access and
-// refresh token, and every password the vault showed or received. None may appear.
+// refresh token, and every password the vault showed or received. None may appear. Built twice: with a
+// stand-in clipboard, and with the desktop's clipboard on a private X server, read by another client.
 #include "backend/await_task.h"
 #include "backend/dev_server.h"
 #include "backend/test_clock.h"
 #include "controller/vault_model.h"
 #include "fake_clipboard.h"
+#ifdef HYGIENE_ON_X11
+#include "desktop/system_clipboard.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#endif
 #include "steady_test_clock.h"
 #include "support/temporary_directory.h"
 #include "test_browser.h"
@@ -72,6 +79,42 @@ std::string contentOf(const fs::path& file)
     content << in.rdbuf();
     return content.str();
 }
+
+#ifdef HYGIENE_ON_X11
+// The clipboard of the X server, as another program reads it.
+class ClipboardUnderTest {
+public:
+    ClipboardUnderTest()
+    {
+        static int argc = 1;
+        static char name[] = "secrets_hygiene_x11_tests";
+        static char* argv[] = {name, nullptr};
+        static QGuiApplication app(argc, argv);
+    }
+    std::unique_ptr<Clipboard> port() const { return std::make_unique<SystemClipboard>(); }
+    std::string text() const
+    {
+        QProcess xclip;
+        xclip.start("xclip", {"-selection", "clipboard", "-o"});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return xclip.state() == QProcess::NotRunning; }, 10000));
+        return xclip.readAllStandardOutput().toStdString();
+    }
+};
+#else
+class ClipboardUnderTest {
+public:
+    std::unique_ptr<Clipboard> port()
+    {
+        auto clipboard = std::make_unique<FakeClipboard>();
+        fake_ = clipboard.get();
+        return clipboard;
+    }
+    std::string text() const { return fake_->content ? fake_->content->value.toStdString() : std::string(); }
+
+private:
+    FakeClipboard* fake_ = nullptr;
+};
+#endif
 
 struct Secret {
     std::string kind;
@@ -145,11 +188,12 @@ TEST_F(SecretsHygiene, AWorkingDayLeavesNoSecretInOutputFilesOrClipboard)
     setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
     setenv("XDG_STATE_HOME", (home / ".local/state").c_str(), 1);
     setenv("TMPDIR", temporary.c_str(), 1);
+    ClipboardUnderTest clipboard;
     detail::application();
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
     remember("master password", "alice-demo-password");
 
-    std::optional<FakeClipboard::Content> clipboardAfterwards;
+    std::string clipboardAfterwards;
     {
         CapturedOutput captured(output);
         DevServer server(DevServer::Requests::logged);
@@ -165,9 +209,7 @@ TEST_F(SecretsHygiene, AWorkingDayLeavesNoSecretInOutputFilesOrClipboard)
         TestBrowser& signInPage = *browser;
         signInPage.account = DevServer::alice;
         ports.browser = std::move(browser);
-        auto fakeClipboard = std::make_unique<FakeClipboard>();
-        FakeClipboard& clipboard = *fakeClipboard;
-        ports.clipboard = std::move(fakeClipboard);
+        ports.clipboard = clipboard.port();
         ports.clock = steady.clock();
         ports.selfCheck = [] { return true; };
         VaultModel model(std::move(ports));
@@ -191,6 +233,7 @@ TEST_F(SecretsHygiene, AWorkingDayLeavesNoSecretInOutputFilesOrClipboard)
             entries.begin(), entries.end(), [](const VaultEntry& e) { return !e.content.password.empty(); });
         ASSERT_NE(withPassword, entries.end());
         model.copy(QString::fromStdString(withPassword->content.password), true);
+        ASSERT_EQ(clipboard.text(), withPassword->content.password);
         steady.now += VaultModel::clipboardInterval;
         model.tick();
         settle();
@@ -212,7 +255,7 @@ TEST_F(SecretsHygiene, AWorkingDayLeavesNoSecretInOutputFilesOrClipboard)
         model.lock();
         await(model.signOut());
         ASSERT_EQ(model.phase(), VaultModel::Phase::signedOut);
-        clipboardAfterwards = clipboard.content;
+        clipboardAfterwards = clipboard.text();
         // The development backend's data file is looked at while it is still there.
         search(run.path());
     }
@@ -220,7 +263,10 @@ TEST_F(SecretsHygiene, AWorkingDayLeavesNoSecretInOutputFilesOrClipboard)
     search(keyring);
 
     EXPECT_EQ(findings, std::set<std::string>());
-    EXPECT_FALSE(clipboardAfterwards.has_value());
+    for (const Secret& secret : secrets) {
+        EXPECT_EQ(clipboardAfterwards.find(secret.value), std::string::npos)
+            << secret.kind << " on the clipboard";
+    }
     EXPECT_GE(secrets.size(), 10u);
     // The search saw a run that logged: the backend's requests and Qt's debug messages.
     const std::string log = contentOf(output);
