@@ -46,6 +46,7 @@ ColumnLayout {
         reuseItems: true
         ScrollBar.vertical: ScrollBar {}
         Accessible.role: Accessible.List
+        Component.onCompleted: screen.panel.entries.view = list
         delegate: EntryRow {
             width: list.width - list.leftMargin - list.rightMargin
             current: list.activeFocus && ListView.isCurrentItem

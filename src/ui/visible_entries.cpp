@@ -2,6 +2,7 @@
 
 #include "entry_presentation.h"
 
+#include <span>
 #include <unordered_map>
 
 void VisibleEntries::setContents(const VaultContents* contents, std::string_view query,
@@ -75,6 +76,7 @@ void VisibleEntries::moveTo(std::vector<int> previous, std::vector<int> target)
         rows_ = std::move(target);
         endResetModel();
     } else {
+        const std::size_t exactRows = rowsWithDelegates();
         rows_.clear();
         rows_.reserve(target.size());
         pending_ = std::move(previous);
@@ -85,6 +87,10 @@ void VisibleEntries::moveTo(std::vector<int> previous, std::vector<int> target)
         std::size_t j = 0;
         while (i < pending_.size() || j < target.size()) {
             const int first = static_cast<int>(rows_.size());
+            if (i >= exactRows) {
+                replaceRest(i, target, j);
+                break;
+            }
             if (i < pending_.size() && !kept(i)) {
                 std::size_t end = i;
                 while (end < pending_.size() && !kept(end)) {
@@ -115,6 +121,65 @@ void VisibleEntries::moveTo(std::vector<int> previous, std::vector<int> target)
     if (rowCount() != oldCount) {
         emit countChanged();
     }
+}
+
+void VisibleEntries::replaceRest(std::size_t visited, const std::vector<int>& target, std::size_t placed)
+{
+    const auto oldRows = std::span(pending_).subspan(visited);
+    const auto newRows = std::span(target).subspan(placed);
+    const std::size_t common = std::min(oldRows.size(), newRows.size());
+    std::size_t head = 0;
+    while (head < common && oldRows[head] == newRows[head]) {
+        ++head;
+    }
+    std::size_t tail = 0;
+    while (tail < common - head && oldRows[oldRows.size() - 1 - tail] == newRows[newRows.size() - 1 - tail]) {
+        ++tail;
+    }
+    rows_.insert(rows_.end(), newRows.begin(), newRows.begin() + static_cast<std::ptrdiff_t>(head));
+    pendingStart_ = visited + head;
+    const int first = static_cast<int>(rows_.size());
+    const std::size_t removed = oldRows.size() - head - tail;
+    if (removed > 0) {
+        beginRemoveRows({}, first, first + static_cast<int>(removed) - 1);
+        pendingStart_ += removed;
+        endRemoveRows();
+    }
+    const auto inserted = newRows.subspan(head, newRows.size() - head - tail);
+    if (!inserted.empty()) {
+        beginInsertRows({}, first, first + static_cast<int>(inserted.size()) - 1);
+        rows_.insert(rows_.end(), inserted.begin(), inserted.end());
+        endInsertRows();
+    }
+    rows_.insert(rows_.end(), newRows.end() - static_cast<std::ptrdiff_t>(tail), newRows.end());
+    pendingStart_ = pending_.size();
+}
+
+std::size_t VisibleEntries::rowsWithDelegates() const
+{
+    const auto all = static_cast<std::size_t>(rowCount());
+    if (!view_) {
+        return all;
+    }
+    // From the row in the middle of the view down through the rows the view has delegates for, which
+    // reach through its cache buffer below the visible area. Content coordinates, as indexAt takes them.
+    const qreal middle = view_->property("contentY").toReal() + view_->height() / 2;
+    int last = -1;
+    if (!QMetaObject::invokeMethod(view_, "indexAt", Q_RETURN_ARG(int, last), Q_ARG(qreal, 0),
+                                   Q_ARG(qreal, middle)) ||
+        last < 0) {
+        // The rows end above the middle of the view, or it is not a list view.
+        return all;
+    }
+    QQuickItem* next = nullptr;
+    while (QMetaObject::invokeMethod(view_, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, next),
+                                     Q_ARG(int, last + 1)) &&
+           next) {
+        ++last;
+    }
+    // The view keeps the delegate of its current row wherever that is.
+    const int current = view_->property("currentIndex").toInt();
+    return std::min(all, static_cast<std::size_t>(std::max(last, current)) + 1);
 }
 
 bool VisibleEntries::sameOrder(const std::vector<int>& previous, const std::vector<int>& target,
