@@ -46,16 +46,33 @@ void VaultAppDelegate::launch()
         QTimer::singleShot(0, this, [this] { QCoreApplication::exit(verifyMenuAction()); });
         return;
     }
-    updates_->start();
-    model_->start();
-    QTimer::singleShot(0, this, [this] { showPanel(false); });
-    lockEvents_ = std::make_unique<SystemLockEvents>(sessionBus_, systemBus_);
-    connect(lockEvents_.get(), &SystemLockEvents::userAway, this, &VaultAppDelegate::userAway);
+    // The controller's self-check and the bus calls would only compete with the panel's first frame
+    // for the processor; that frame shows the starting screen either way.
+    connect(panel_.get(), &QQuickWindow::frameSwapped, this, &VaultAppDelegate::startServices,
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    QTimer::singleShot(0, this, [this] {
+        showPanel(false);
+        if (!panel_->content()) {
+            startServices();
+        }
+    });
     watchingPanel_ = true;
     timer_ = std::make_unique<QTimer>();
     timer_->setInterval(1s);
     connect(timer_.get(), &QTimer::timeout, model_.get(), &VaultModel::tick);
     timer_->start();
+}
+
+void VaultAppDelegate::startServices()
+{
+    if (servicesStarted_) {
+        return;
+    }
+    servicesStarted_ = true;
+    updates_->start();
+    model_->start();
+    lockEvents_ = std::make_unique<SystemLockEvents>(sessionBus_, systemBus_);
+    connect(lockEvents_.get(), &SystemLockEvents::userAway, this, &VaultAppDelegate::userAway);
 }
 
 void VaultAppDelegate::terminate()

@@ -43,8 +43,9 @@ public:
     ~VaultAppDelegate() override;
 
     // After launch: shows the tray item; then either runs the menu self-test (which ends the event loop
-    // with its exit status), or starts the update checker and the controller, shows the panel centred,
-    // and starts watching the system's signals, the panel's events and the one-second tick.
+    // with its exit status), or shows the panel centred, watches the panel's events and the one-second
+    // tick, and once the panel's first frame is on screen (at once if the panel has no content) starts
+    // the update checker and the controller and watches the system's signals.
     void launch();
     // The program was launched again: shows the panel, centred.
     void reopen() { showPanel(false); }
@@ -76,6 +77,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Starts the update checker, the controller and the system's lock signals; once only.
+    void startServices();
     QCoro::Task<> runSignIn();
     void panelFocusChanged();
     void userAway();
@@ -90,6 +93,7 @@ private:
     const bool checkMenu_;
     TrayItem tray_;
     bool authenticating_ = false;
+    bool servicesStarted_ = false;
     std::unique_ptr<SystemLockEvents> lockEvents_;
     bool watchingPanel_ = false;
     std::unique_ptr<QTimer> timer_;
