@@ -41,13 +41,13 @@ VaultAppDelegate::~VaultAppDelegate() = default;
 
 void VaultAppDelegate::launch()
 {
-    tray_.show();
     if (checkMenu_) {
+        tray_.show();
         QTimer::singleShot(0, this, [this] { QCoreApplication::exit(verifyMenuAction()); });
         return;
     }
-    // The controller's self-check and the bus calls would only compete with the panel's first frame
-    // for the processor; that frame shows the starting screen either way.
+    // The tray item, the controller's self-check and the bus calls would only compete with the panel's
+    // first frame for the processor; that frame shows the starting screen either way.
     connect(panel_.get(), &QQuickWindow::frameSwapped, this, &VaultAppDelegate::startServices,
             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     QTimer::singleShot(0, this, [this] {
@@ -69,6 +69,7 @@ void VaultAppDelegate::startServices()
         return;
     }
     servicesStarted_ = true;
+    tray_.show();
     updates_->start();
     model_->start();
     lockEvents_ = std::make_unique<SystemLockEvents>(sessionBus_, systemBus_);

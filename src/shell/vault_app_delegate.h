@@ -42,10 +42,10 @@ public:
     VaultAppDelegate(Parts parts, bool checkMenu, QObject* parent = nullptr);
     ~VaultAppDelegate() override;
 
-    // After launch: shows the tray item; then either runs the menu self-test (which ends the event loop
-    // with its exit status), or shows the panel centred, watches the panel's events and the one-second
-    // tick, and once the panel's first frame is on screen (at once if the panel has no content) starts
-    // the update checker and the controller and watches the system's signals.
+    // After launch: either shows the tray item and runs the menu self-test (which ends the event loop with
+    // its exit status), or shows the panel centred, watches the panel's events and the one-second tick,
+    // and once the panel's first frame is on screen (at once if the panel has no content) shows the tray
+    // item, starts the update checker and the controller and watches the system's signals.
     void launch();
     // The program was launched again: shows the panel, centred.
     void reopen() { showPanel(false); }
@@ -77,7 +77,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Starts the update checker, the controller and the system's lock signals; once only.
+    // Shows the tray item and starts the update checker, the controller and the system's lock signals;
+    // once only.
     void startServices();
     QCoro::Task<> runSignIn();
     void panelFocusChanged();
