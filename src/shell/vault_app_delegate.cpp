@@ -56,6 +56,8 @@ void VaultAppDelegate::launch()
             startServices();
         }
     });
+    // A window the compositor never puts on screen draws no frame.
+    QTimer::singleShot(servicesAtTheLatest, this, &VaultAppDelegate::startServices);
     watchingPanel_ = true;
     timer_ = std::make_unique<QTimer>();
     timer_->setInterval(1s);

@@ -38,14 +38,17 @@ public:
 
     // A tray click this soon after the panel hid because it lost focus is the click that took the focus.
     static constexpr std::chrono::milliseconds focusLossClick{400};
+    // The longest the tray item and the controller wait for the panel's first frame at launch.
+    static constexpr std::chrono::milliseconds servicesAtTheLatest{1000};
 
     VaultAppDelegate(Parts parts, bool checkMenu, QObject* parent = nullptr);
     ~VaultAppDelegate() override;
 
     // After launch: either shows the tray item and runs the menu self-test (which ends the event loop with
     // its exit status), or shows the panel centred, watches the panel's events and the one-second tick,
-    // and once the panel's first frame is on screen (at once if the panel has no content) shows the tray
-    // item, starts the update checker and the controller and watches the system's signals.
+    // and once the panel's first frame is on screen (at once if the panel has no content, after
+    // `servicesAtTheLatest` if no frame comes) shows the tray item, starts the update checker and the
+    // controller and watches the system's signals.
     void launch();
     // The program was launched again: shows the panel, centred.
     void reopen() { showPanel(false); }
