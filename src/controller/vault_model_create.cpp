@@ -1,6 +1,7 @@
 // VaultModel: creating items and categories.
 #include "backend/backend_error.h"
 #include "backend/background_task.h"
+#include "crypto/content_wipe.h"
 #include "crypto/errors.h"
 #include "issue_keys.h"
 #include "records/vault_state.h"
@@ -20,13 +21,12 @@ bool writable(const VaultState& state, const std::string& categoryId)
     });
 }
 
-// A copy of the new item's content for the encryption, its password overwritten with zeros when the last
-// holder lets go.
+// A copy of the new item's content for the encryption, overwritten with zeros when the last holder lets go.
 std::shared_ptr<const VaultEntry::Content> wipedOnRelease(const VaultEntry::Content& content)
 {
     return std::shared_ptr<const VaultEntry::Content>(new VaultEntry::Content(content),
                                                       [](VaultEntry::Content* owned) {
-                                                          VaultCrypto::wipe(owned->password);
+                                                          VaultCrypto::wipe(*owned);
                                                           delete owned;
                                                       });
 }
@@ -39,7 +39,7 @@ QCoro::Task<std::optional<std::string>> VaultModel::create(Draft draft)
     const auto wipePassword = qScopeGuard([&] {
         VaultCrypto::wipe(draft.password);
         if (content) {
-            VaultCrypto::wipe(content->password);
+            VaultCrypto::wipe(*content);
         }
     });
     if (phase_ != Phase::unlocked || !backend_ || !session_ || !visible_ || busy_) {

@@ -1,5 +1,7 @@
 #include "decrypt_cache.h"
 
+#include "content_wipe.h"
+
 namespace VaultCrypto {
 namespace {
 
@@ -39,18 +41,7 @@ std::shared_ptr<const Record> find(const std::vector<std::shared_ptr<const Recor
 
 void wipeContent(VaultEntry& entry)
 {
-    EntryContent& content = entry.content;
-    for (std::string* text :
-         {&content.title, &content.url, &content.username, &content.password, &content.notes}) {
-        wipe(*text);
-    }
-    for (std::string& tag : content.tags) {
-        wipe(tag);
-    }
-    for (EntryContent::Field& field : content.fields) {
-        wipe(field.name);
-        wipe(field.value);
-    }
+    wipe(entry.content);
     if (entry.category) {
         wipe(*entry.category);
     }
