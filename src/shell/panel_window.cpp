@@ -2,11 +2,23 @@
 
 #include "ui/register_ui.h"
 
+#include <QLoggingCategory>
+
+namespace {
+
+Q_LOGGING_CATEGORY(panelLog, "der.orezuzira.vadoz.aro.panel")
+
+} // namespace
+
 PanelWindow::PanelWindow()
-    : component_(&engine_)
+    : launchComponent_(&engine_)
+    , component_(&engine_)
 {
     registerUi(engine_);
-    component_.loadUrl(vaultViewUrl);
+    // First: a synchronous load waits for the loads queued before it.
+    launchComponent_.loadUrl(launchViewUrl);
+    component_.loadUrl(vaultViewUrl, QQmlComponent::Asynchronous);
+    connect(&component_, &QQmlComponent::statusChanged, this, &PanelWindow::replaceLaunchView);
     setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setTitle(QStringLiteral("NORV Vault"));
     resize(panelSize);
@@ -23,7 +35,30 @@ PanelWindow::~PanelWindow()
 QQuickItem* PanelWindow::createContent(const QVariantMap& properties)
 {
     clearContent();
-    QObject* made = component_.createWithInitialProperties(properties);
+    properties_ = properties;
+    if (component_.isLoading()) {
+        launchView_ = adopt(launchComponent_.create());
+        launchViewDrawn_ = false;
+        connect(
+            this, &QQuickWindow::frameSwapped, this,
+            [this] {
+                launchViewDrawn_ = true;
+                replaceLaunchView();
+            },
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+        return launchView_;
+    }
+    QQuickItem* view = adopt(component_.createWithInitialProperties(properties));
+    if (view) {
+        connect(view, SIGNAL(signInRequested()), this, SIGNAL(signInRequested()));
+    } else {
+        qCWarning(panelLog) << "The panel's content cannot be made:" << component_.errorString();
+    }
+    return view;
+}
+
+QQuickItem* PanelWindow::adopt(QObject* made)
+{
     auto* item = qobject_cast<QQuickItem*>(made);
     if (!item) {
         delete made;
@@ -34,6 +69,20 @@ QQuickItem* PanelWindow::createContent(const QVariantMap& properties)
     item->setSize(panelSize);
     content_ = item;
     return item;
+}
+
+void PanelWindow::replaceLaunchView()
+{
+    // While the launch view is not yet on screen, the root view's making would only hold its frame back.
+    const bool waitingForFrame = isExposed() && !launchViewDrawn_;
+    if (!launchView_ || content_ != launchView_ || component_.isLoading() || waitingForFrame) {
+        return;
+    }
+    if (component_.isError()) {
+        qCWarning(panelLog) << "The panel's content cannot be loaded:" << component_.errorString();
+        return;
+    }
+    createContent(properties_);
 }
 
 void PanelWindow::clearContent()

@@ -10,6 +10,10 @@
 // The floating panel: a frameless, always-on-top tool window of 390 x 490 titled "NORV Vault" that hosts
 // the panel's QML root view, VaultView. The window is made once and reused; the root view is made fresh for
 // every showing and thrown away when the panel hides, together with everything typed into it.
+//
+// VaultView's controls take longer to load than the rest of the launch: the window loads it in the
+// background from the start, and a showing before it is loaded gets the launch view (which looks like the
+// starting screen), replaced by VaultView once the launch view is on screen and VaultView is loaded.
 class PanelWindow : public QQuickWindow {
     Q_OBJECT
 
@@ -19,15 +23,28 @@ public:
     PanelWindow();
     ~PanelWindow() override;
 
-    // Makes a new root view with `properties` as its initial (required) properties. Null when the
-    // component cannot be made.
+    // Makes a new root view with `properties` as its initial (required) properties, or the launch view
+    // while the root view is still loading. Null when neither can be made.
     QQuickItem* createContent(const QVariantMap& properties);
-    // Throws the root view away, if there is one.
+    // Throws the content away, if there is one.
     void clearContent();
     QQuickItem* content() const { return content_; }
+    // Whether the content is the root view rather than the launch view.
+    bool contentLoaded() const { return content_ && content_ != launchView_; }
+
+signals:
+    // The root view's sign-in button was pressed.
+    void signInRequested();
 
 private:
+    QQuickItem* adopt(QObject* made);
+    void replaceLaunchView();
+
     QQmlEngine engine_;
+    QQmlComponent launchComponent_;
     QQmlComponent component_;
     QPointer<QQuickItem> content_;
+    QPointer<QQuickItem> launchView_;
+    bool launchViewDrawn_ = false;
+    QVariantMap properties_;
 };

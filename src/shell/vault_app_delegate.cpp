@@ -33,6 +33,7 @@ VaultAppDelegate::VaultAppDelegate(Parts parts, bool checkMenu, QObject* parent)
     connect(&tray_, &TrayItem::showRequested, this, [this] { showPanel(true); });
     connect(&tray_, &TrayItem::lockRequested, model_.get(), &VaultModel::lock);
     connect(&tray_, &TrayItem::quitRequested, this, &VaultAppDelegate::quitRequested);
+    connect(panel_.get(), &PanelWindow::signInRequested, this, &VaultAppDelegate::signIn);
     connect(panel_.get(), &QWindow::activeChanged, this, &VaultAppDelegate::panelFocusChanged);
     panel_->installEventFilter(this);
 }
@@ -104,14 +105,13 @@ void VaultAppDelegate::showPanel(bool nearIcon)
 {
     hiddenOnFocusLoss_.reset();
     if (!panel_->content()) {
-        QQuickItem* view = panel_->createContent(
+        const QQuickItem* view = panel_->createContent(
             {{QStringLiteral("model"), QVariant::fromValue(model_.get())},
              {QStringLiteral("updates"), QVariant::fromValue(updates_.get())},
              {QStringLiteral("startAtLogin"), QVariant::fromValue(startAtLogin_.get())}});
         if (!view) {
             return;
         }
-        connect(view, SIGNAL(signInRequested()), this, SLOT(signIn()));
         model_->open();
         const QRect icon = tray_.geometry();
         QScreen* screen = nearIcon && !icon.isEmpty() ? QGuiApplication::screenAt(icon.center()) : nullptr;

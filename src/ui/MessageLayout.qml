@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Fusion
 import QtQuick.Layouts
 import NORVVault.Ui
 
@@ -28,7 +27,7 @@ Item {
             size: 26
             color: Theme.accent
         }
-        Label {
+        Text {
             Layout.fillWidth: true
             text: layout.title
             font: Theme.title3
@@ -36,7 +35,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
         }
-        Label {
+        Text {
             Layout.fillWidth: true
             visible: layout.caption !== ""
             text: layout.caption

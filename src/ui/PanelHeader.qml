@@ -1,11 +1,10 @@
 import QtQuick
 import QtQuick.Controls.Fusion
-import QtQuick.Layouts
 import NORVVault.Ui
 
 // The top of the panel: the program's icon and name, the busy indicator, the create buttons, the lock
 // button and the panel menu.
-Item {
+HeaderLayout {
     id: header
 
     required property PanelState panel
@@ -15,80 +14,52 @@ Item {
     required property url webURL
     required property Action quitAction
 
-    implicitHeight: row.implicitHeight + 14 + 12
+    Spinner {
+        objectName: "busyIndicator"
+        visible: header.model.busy
+        implicitWidth: 18
+        implicitHeight: 18
+        Accessible.name: qsTrId("checking")
+    }
+    ToolbarButton {
+        objectName: "newCategoryButton"
+        visible: header.panel.canCreate
+        enabled: !header.model.busy
+        symbol: "folder.badge.plus"
+        label: qsTrId("newCategory")
+        onClicked: header.panel.openCategoryForm()
+    }
+    ToolbarButton {
+        objectName: "newItemButton"
+        visible: header.panel.canCreate
+        enabled: !header.model.busy
+        symbol: "plus"
+        label: qsTrId("new.action")
+        onClicked: header.panel.openNewItem()
+    }
+    ToolbarButton {
+        objectName: "lockButton"
+        visible: header.panel.unlocked
+        symbol: "lock"
+        label: qsTrId("lock")
+        onClicked: header.panel.lock()
+    }
+    ToolbarButton {
+        id: menuButton
+        objectName: "menuButton"
+        symbol: "ellipsis"
+        label: qsTrId("menu")
+        onClicked: menu.opened ? menu.close() : menu.popup(menuButton, menuButton.width - menu.width,
+                                                           menuButton.height + 4)
 
-    RowLayout {
-        id: row
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: parent.top
-        anchors.leftMargin: 16
-        anchors.rightMargin: 16
-        anchors.topMargin: 14
-        spacing: 8
-
-        SymbolIcon {
-            name: "norvvault"
-            size: 33
-            tinted: false
-        }
-        Label {
-            text: "NORV Vault"
-            font: Theme.productName
-            color: Theme.text
-        }
-        Item {
-            Layout.fillWidth: true
-        }
-        BusyIndicator {
-            objectName: "busyIndicator"
-            visible: header.model.busy
-            running: visible
-            padding: 0
-            implicitWidth: 18
-            implicitHeight: 18
-            Accessible.name: qsTrId("checking")
-        }
-        ToolbarButton {
-            objectName: "newCategoryButton"
-            visible: header.panel.canCreate
-            enabled: !header.model.busy
-            symbol: "folder.badge.plus"
-            label: qsTrId("newCategory")
-            onClicked: header.panel.openCategoryForm()
-        }
-        ToolbarButton {
-            objectName: "newItemButton"
-            visible: header.panel.canCreate
-            enabled: !header.model.busy
-            symbol: "plus"
-            label: qsTrId("new.action")
-            onClicked: header.panel.openNewItem()
-        }
-        ToolbarButton {
-            objectName: "lockButton"
-            visible: header.panel.unlocked
-            symbol: "lock"
-            label: qsTrId("lock")
-            onClicked: header.panel.lock()
-        }
-        ToolbarButton {
-            id: menuButton
-            objectName: "menuButton"
-            symbol: "ellipsis"
-            label: qsTrId("menu")
-            onClicked: menu.opened ? menu.close() : menu.popup(menuButton, menuButton.width - menu.width,
-                                                               menuButton.height + 4)
-
-            PanelMenu {
-                id: menu
-                panel: header.panel
-                model: header.model
-                updates: header.updates
-                startAtLogin: header.startAtLogin
-                webURL: header.webURL
-                quitAction: header.quitAction
-            }
+        PanelMenu {
+            id: menu
+            panel: header.panel
+            model: header.model
+            updates: header.updates
+            startAtLogin: header.startAtLogin
+            webURL: header.webURL
+            quitAction: header.quitAction
         }
     }
 }

@@ -14,19 +14,10 @@ AbstractButton {
     implicitHeight: 27
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
-    contentItem: Item {
-        SymbolIcon {
-            anchors.centerIn: parent
-            name: button.symbol
-            size: 13
-            color: Theme.secondaryText
-        }
-    }
-    background: Rectangle {
-        radius: 7
-        color: Theme.withAlpha(Theme.quaternaryFill, button.down ? 1.2 : button.hovered ? 0.85 : 0.55)
-        border.width: button.visualFocus ? 1 : 0
-        border.color: Theme.accent
+    background: ToolbarButtonFace {
+        symbol: button.symbol
+        emphasis: button.down ? 1.2 : button.hovered ? 0.85 : 0.55
+        framed: button.visualFocus
     }
     opacity: enabled ? 1 : 0.45
     ToolTip.visible: hovered && label !== ""

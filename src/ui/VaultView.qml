@@ -138,30 +138,14 @@ Pane {
 
     Component {
         id: startingScreen
-        MessageLayout {
-            symbol: "lock.shield"
+        BusyMessage {
             title: qsTrId("starting")
-            BusyIndicator {
-                Layout.alignment: Qt.AlignHCenter
-                padding: 0
-                implicitWidth: 26
-                implicitHeight: 26
-                Accessible.name: qsTrId("starting")
-            }
         }
     }
     Component {
         id: checkingScreen
-        MessageLayout {
-            symbol: "lock.shield"
+        BusyMessage {
             title: qsTrId("checking")
-            BusyIndicator {
-                Layout.alignment: Qt.AlignHCenter
-                padding: 0
-                implicitWidth: 26
-                implicitHeight: 26
-                Accessible.name: qsTrId("checking")
-            }
         }
     }
     Component {

@@ -13,6 +13,7 @@
 #include "shell/vault_app_delegate.h"
 
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
@@ -35,6 +36,21 @@ public:
                 show();
             }
         });
+    }
+};
+
+// Counts the input events a window receives, before the program's own filter sees them.
+class InputCounter : public QObject {
+public:
+    explicit InputCounter(QObject& window) { window.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        count += type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::Wheel;
+        return false;
     }
 };
 
@@ -205,6 +221,40 @@ TEST_F(TrayPanelTest, LaunchShowsTheTrayIconAndThePanelCentred)
     driver::screenshot(QStringLiteral("launch-tray-and-centred-panel"));
 }
 
+TEST_F(TrayPanelTest, AShowingBeforeTheContentIsLoadedDrawsTheLaunchViewUntilTheContentTakesItsPlace)
+{
+    build();
+    bool launchViewDrawn = false;
+    QObject::connect(
+        &panel(), &QQuickWindow::frameSwapped, &panel(),
+        [&] { launchViewDrawn = launchViewDrawn || (panel().content() && !panel().contentLoaded()); },
+        Qt::QueuedConnection);
+    // Shown at once and twice: the first launch view is thrown away unseen.
+    delegate->showPanel(false);
+    const QPointer<QQuickItem> firstLaunchView = panel().content();
+    ASSERT_TRUE(firstLaunchView);
+    EXPECT_FALSE(panel().contentLoaded()) << "the content is loaded in the background";
+    delegate->hidePanel();
+    delegate->showPanel(false);
+    const QPointer<QQuickItem> launchView = panel().content();
+    ASSERT_TRUE(eventually([&] { return panel().contentLoaded(); }));
+    EXPECT_TRUE(launchViewDrawn) << "the launch view is on screen before the content replaces it";
+    const QPointer<QQuickItem> content = panel().content();
+    QTest::qWait(200);
+    EXPECT_FALSE(firstLaunchView);
+    EXPECT_FALSE(launchView);
+    EXPECT_EQ(panel().content(), content) << "made once";
+
+    await(model().start());
+    QSignalSpy signInRequested(&panel(), &PanelWindow::signInRequested);
+    clickControl(QStringLiteral("signInButton"));
+    EXPECT_TRUE(eventually([&] { return signInRequested.size() == 1; })) << "the content's sign-in reaches the host";
+
+    delegate->hidePanel();
+    delegate->showPanel(false);
+    EXPECT_TRUE(panel().contentLoaded()) << "once loaded, every showing gets the content at once";
+}
+
 TEST_F(TrayPanelTest, TrayClicksToggleThePanelPlacedUnderTheIcon)
 {
     launched();
@@ -300,10 +350,12 @@ TEST_F(TrayPanelTest, ClicksKeysAndWheelInThePanelPostponeTheIdleLockThatTheTick
         {"key", [&] { driver::press(QStringLiteral("a")); }},
         {"wheel", [&] { driver::click(inPanel(), 5); }},
     };
+    InputCounter input(panel());
     for (const auto& [what, act] : activities) {
         steady.now += 200s;
+        const int before = input.count;
         act();
-        QTest::qWait(300);
+        ASSERT_TRUE(eventually([&] { return input.count > before; })) << what << " reached the panel";
         // 400 s after the previous activity, 200 s after this one.
         steady.now += 200s;
         QTest::qWait(1500);

@@ -4,7 +4,11 @@
 #include "panel_fixture.h"
 #include "url_catcher.h"
 
+#include "ui/register_ui.h"
+
+#include <QQuickView>
 #include <QSignalSpy>
+#include <QTest>
 
 namespace {
 
@@ -35,6 +39,45 @@ TEST_F(PhaseScreens, StartingShowsProgress)
     EXPECT_TRUE(shows("Starting…"));
     EXPECT_FALSE(find("lockButton"));
     EXPECT_FALSE(find("issueNotice"));
+}
+
+// The program shows the launch view at launch until the view is loaded: the switch must not be seen.
+TEST_F(PhaseScreens, LaunchViewLooksLikeTheStartingScreen)
+{
+    show();
+    ASSERT_EQ(host->panel().screen(), Screen::Starting);
+    QQuickView launch;
+    registerUi(*launch.engine());
+    launch.setResizeMode(QQuickView::SizeRootObjectToView);
+    launch.resize(host->window().size());
+    launch.setSource(launchViewUrl);
+    ASSERT_EQ(launch.status(), QQuickView::Ready) << launch.errors().value(0).toString().toStdString();
+    launch.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&launch));
+
+    // The spinners turn; where they are counts, not their angle.
+    QQuickItem* spinner = host->findVisible("messageSpinner");
+    QQuickItem* launchSpinner = launch.rootObject()->findChild<QQuickItem*>("messageSpinner");
+    ASSERT_TRUE(spinner && launchSpinner);
+    const auto sceneRect = [](const QQuickItem* item) { return item->mapRectToScene(item->boundingRect()); };
+    EXPECT_EQ(sceneRect(launchSpinner), sceneRect(spinner));
+    EXPECT_EQ(accessibleName(launchSpinner), accessibleName(spinner));
+    spinner->setVisible(false);
+    launchSpinner->setVisible(false);
+
+    const QImage content = host->grab();
+    const QImage launchView = launch.grabWindow();
+    ASSERT_EQ(launchView.size(), content.size());
+    QList<QPoint> differing;
+    for (int y = 0; y < content.height(); ++y) {
+        for (int x = 0; x < content.width(); ++x) {
+            if (content.pixel(x, y) != launchView.pixel(x, y)) {
+                differing << QPoint(x, y);
+            }
+        }
+    }
+    EXPECT_TRUE(differing.isEmpty()) << differing.size() << " pixels differ, the first at ("
+                                     << differing.value(0).x() << ", " << differing.value(0).y() << ")";
 }
 
 TEST_F(PhaseScreens, UnavailableWithoutConfigurationShowsTheIssue)
