@@ -9,6 +9,7 @@
 #include "interop/interoperability.h"
 #include "program_icons.h"
 #include "program_info.h"
+#include "ui/font_preload.h"
 #include "update_prompt.h"
 
 namespace {
@@ -36,8 +37,8 @@ Application::Application(int& argc, char** argv, bool checkMenu)
     QApplication::setApplicationDisplayName(QStringLiteral("NORV Vault"));
     QApplication::setApplicationVersion(QString::fromUtf8(programVersion));
     QApplication::setDesktopFileName(QString::fromUtf8(applicationId));
-    QApplication::setWindowIcon(applicationIcon());
     QApplication::setQuitOnLastWindowClosed(false);
+    preloadPanelFonts();
 
     auto updates = std::make_unique<PackageKitUpdates>(
         QDBusConnection::systemBus(), QString::fromUtf8(programVersion), QStringLiteral("norvvault"));
@@ -51,6 +52,9 @@ Application::Application(int& argc, char** argv, bool checkMenu)
     };
     delegate_ = std::make_unique<VaultAppDelegate>(std::move(parts), checkMenu);
 
+    // Finding the icon in the icon theme takes a while; the panel's first frame does not show it.
+    QObject::connect(delegate_.get(), &VaultAppDelegate::started, &application_,
+                     [] { QApplication::setWindowIcon(applicationIcon()); });
     QObject::connect(delegate_.get(), &VaultAppDelegate::quitRequested, &application_, &QApplication::quit);
     QObject::connect(&termination_, &TerminationSignals::received, &application_, &QApplication::quit);
     QObject::connect(&application_, &QApplication::aboutToQuit, delegate_.get(),

@@ -15,9 +15,7 @@ PanelWindow::PanelWindow()
     , component_(&engine_)
 {
     registerUi(engine_);
-    // First: a synchronous load waits for the loads queued before it.
     launchComponent_.loadUrl(launchViewUrl);
-    component_.loadUrl(vaultViewUrl, QQmlComponent::Asynchronous);
     connect(&component_, &QQmlComponent::statusChanged, this, &PanelWindow::replaceLaunchView);
     setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setTitle(QStringLiteral("NORV Vault"));
@@ -36,13 +34,16 @@ QQuickItem* PanelWindow::createContent(const QVariantMap& properties)
 {
     clearContent();
     properties_ = properties;
-    if (component_.isLoading()) {
+    if (!component_.isReady() && !component_.isError()) {
         launchView_ = adopt(launchComponent_.create());
-        launchViewDrawn_ = false;
+        // The root view loads on another thread, but it would still compete with the launch view's first
+        // frame for the processor.
         connect(
             this, &QQuickWindow::frameSwapped, this,
             [this] {
-                launchViewDrawn_ = true;
+                if (component_.isNull()) {
+                    component_.loadUrl(vaultViewUrl, QQmlComponent::Asynchronous);
+                }
                 replaceLaunchView();
             },
             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
@@ -73,9 +74,7 @@ QQuickItem* PanelWindow::adopt(QObject* made)
 
 void PanelWindow::replaceLaunchView()
 {
-    // While the launch view is not yet on screen, the root view's making would only hold its frame back.
-    const bool waitingForFrame = isExposed() && !launchViewDrawn_;
-    if (!launchView_ || content_ != launchView_ || component_.isLoading() || waitingForFrame) {
+    if (!launchView_ || content_ != launchView_ || component_.isLoading() || component_.isNull()) {
         return;
     }
     if (component_.isError()) {

@@ -11,9 +11,9 @@
 // the panel's QML root view, VaultView. The window is made once and reused; the root view is made fresh for
 // every showing and thrown away when the panel hides, together with everything typed into it.
 //
-// VaultView's controls take longer to load than the rest of the launch: the window loads it in the
-// background from the start, and a showing before it is loaded gets the launch view (which looks like the
-// starting screen), replaced by VaultView once the launch view is on screen and VaultView is loaded.
+// VaultView's controls take longer to load than the rest of the launch: the first showing gets the launch
+// view (which looks like the starting screen); once that is on screen, VaultView loads in the background
+// and replaces it.
 class PanelWindow : public QQuickWindow {
     Q_OBJECT
 
@@ -45,6 +45,5 @@ private:
     QQmlComponent component_;
     QPointer<QQuickItem> content_;
     QPointer<QQuickItem> launchView_;
-    bool launchViewDrawn_ = false;
     QVariantMap properties_;
 };

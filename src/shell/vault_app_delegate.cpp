@@ -77,6 +77,7 @@ void VaultAppDelegate::startServices()
     model_->start();
     lockEvents_ = std::make_unique<SystemLockEvents>(sessionBus_, systemBus_);
     connect(lockEvents_.get(), &SystemLockEvents::userAway, this, &VaultAppDelegate::userAway);
+    emit started();
 }
 
 void VaultAppDelegate::terminate()

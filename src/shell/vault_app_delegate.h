@@ -70,6 +70,8 @@ public:
     bool authenticating() const { return authenticating_; }
 
 signals:
+    // The panel's first frame is on screen (or the wait for it is over): what it does not need starts now.
+    void started();
     void quitRequested();
 
 public slots:
