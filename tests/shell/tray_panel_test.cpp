@@ -1,11 +1,6 @@
 // The tray item and the panel on a real X server with a system tray, driven by real clicks and key
 // presses, with the controller on a development backend of the test's own.
-#include "backend/await_task.h"
-#include "backend/dev_server.h"
-#include "backend/session_keychain.h"
-#include "controller/fake_clipboard.h"
-#include "controller/steady_test_clock.h"
-#include "controller/test_browser.h"
+#include "controller/vault_model_fixture.h"
 #include "desktop/dbus_mock.h"
 #include "desktop/packagekit_updates.h"
 #include "desktop_driver.h"
@@ -23,8 +18,6 @@ using namespace std::chrono_literals;
 namespace driver = DesktopDriver;
 
 namespace {
-
-const QString alicePassword = QStringLiteral("alice-demo-password");
 
 // A panel that refuses to hide: what the menu self-test must catch.
 class StubbornPanel : public PanelWindow {
@@ -54,11 +47,11 @@ protected:
     }
 };
 
-class TrayPanelTest : public testing::Test {
+// The program's delegate around the controller fixture's model.
+class TrayPanelTest : public VaultModelTest {
 protected:
     TrayPanelTest()
     {
-        await(keychain.remove());
         EXPECT_TRUE(QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 10000));
     }
 
@@ -72,20 +65,9 @@ protected:
     // The program's delegate with the test's ports; `systemBus` false leaves it without a system bus.
     void build(bool systemBus = true, std::unique_ptr<PanelWindow> panel = nullptr)
     {
-        VaultModel::Ports ports;
-        ports.backend = std::make_unique<Backend>(server.configuration());
-        auto testBrowser = std::make_unique<TestBrowser>(server);
-        browser = testBrowser.get();
-        browser->account = DevServer::alice;
-        ports.browser = std::move(testBrowser);
-        auto fakeClipboard = std::make_unique<FakeClipboard>();
-        clipboard = fakeClipboard.get();
-        ports.clipboard = std::move(fakeClipboard);
-        ports.clock = steady.clock();
-        ports.selfCheck = [] { return true; };
         delegate = std::make_unique<VaultAppDelegate>(
             VaultAppDelegate::Parts{
-                .model = std::make_unique<VaultModel>(std::move(ports)),
+                .model = std::move(model),
                 .updates = std::make_unique<PackageKitUpdates>(
                     systemBusConnection(systemBus), QStringLiteral("0.1.0"), QStringLiteral("norvvault")),
                 .panel = panel ? std::move(panel) : std::make_unique<PanelWindow>(),
@@ -103,26 +85,26 @@ protected:
         build(systemBus);
         delegate->launch();
         ASSERT_TRUE(eventually([&] { return shown() && tray().shown() && !tray().geometry().isEmpty(); }));
-        ASSERT_TRUE(eventually([&] { return model().phase() == VaultModel::Phase::signedOut; }));
+        ASSERT_TRUE(eventually([&] { return vault().phase() == VaultModel::Phase::signedOut; }));
     }
 
     // Launched and signed in through the panel's sign-in, with the panel open.
-    void locked()
+    void launchedAndLocked()
     {
         launched();
         delegate->signIn();
         ASSERT_TRUE(
-            eventually([&] { return model().phase() == VaultModel::Phase::locked && !model().busy(); }));
+            eventually([&] { return vault().phase() == VaultModel::Phase::locked && !vault().busy(); }));
         ASSERT_FALSE(delegate->authenticating());
     }
 
     // Launched, signed in and unlocked with the panel open.
-    void unlocked()
+    void launchedAndUnlocked()
     {
-        locked();
-        await(model().unlock(alicePassword));
-        ASSERT_EQ(model().phase(), VaultModel::Phase::unlocked);
-        ASSERT_TRUE(eventually([&] { return !model().busy(); }));
+        launchedAndLocked();
+        await(vault().unlock(alicePassword));
+        ASSERT_EQ(vault().phase(), VaultModel::Phase::unlocked);
+        ASSERT_TRUE(eventually([&] { return !vault().busy(); }));
     }
 
     QDBusConnection systemBusConnection(bool present) const
@@ -130,12 +112,7 @@ protected:
         return present ? systemBus.connection() : QDBusConnection(QStringLiteral("never connected"));
     }
 
-    template <typename Condition> static bool eventually(Condition condition)
-    {
-        return QTest::qWaitFor(condition, 15000);
-    }
-
-    VaultModel& model() const { return delegate->model(); }
+    VaultModel& vault() const { return delegate->model(); }
     PanelWindow& panel() const { return delegate->panel(); }
     TrayItem& tray() const { return delegate->tray(); }
     bool shown() const { return panel().isVisible() && panel().content() && panel().isExposed(); }
@@ -199,13 +176,8 @@ protected:
         other.windowHandle()->requestActivate();
     }
 
-    DevServer server;
-    SessionKeychain keychain;
-    SteadyTestClock steady;
     PrivateBus sessionBus;
     PrivateBus systemBus;
-    TestBrowser* browser = nullptr;
-    FakeClipboard* clipboard = nullptr;
     std::unique_ptr<VaultAppDelegate> delegate;
     QWidget other;
 };
@@ -245,7 +217,7 @@ TEST_F(TrayPanelTest, AShowingBeforeTheContentIsLoadedDrawsTheLaunchViewUntilThe
     EXPECT_FALSE(launchView);
     EXPECT_EQ(panel().content(), content) << "made once";
 
-    await(model().start());
+    await(vault().start());
     QSignalSpy signInRequested(&panel(), &PanelWindow::signInRequested);
     clickControl(QStringLiteral("signInButton"));
     EXPECT_TRUE(eventually([&] { return signInRequested.size() == 1; })) << "the content's sign-in reaches the host";
@@ -280,7 +252,7 @@ TEST_F(TrayPanelTest, TrayClicksToggleThePanelPlacedUnderTheIcon)
 
 TEST_F(TrayPanelTest, EscapeHidesThePanelAndWhatWasTypedIsGoneOnTheNextShow)
 {
-    locked();
+    launchedAndLocked();
     ASSERT_TRUE(eventually([&] { return panel().isActive(); }));
     driver::type(QStringLiteral("hunter2"));
     ASSERT_TRUE(eventually([&] { return typed() == QStringLiteral("hunter2"); }));
@@ -338,13 +310,13 @@ TEST_F(TrayPanelTest, WhileSigningInThePanelStaysOnFocusLossAndEscape)
 
     browser->cancel();
     ASSERT_TRUE(eventually([&] { return !delegate->authenticating(); }));
-    EXPECT_EQ(model().phase(), VaultModel::Phase::signedOut);
-    EXPECT_TRUE(model().issue().isEmpty()) << "a cancelled sign-in shows no issue";
+    EXPECT_EQ(vault().phase(), VaultModel::Phase::signedOut);
+    EXPECT_TRUE(vault().issue().isEmpty()) << "a cancelled sign-in shows no issue";
 }
 
 TEST_F(TrayPanelTest, ClicksKeysAndWheelInThePanelPostponeTheIdleLockThatTheTickApplies)
 {
-    unlocked();
+    launchedAndUnlocked();
     const std::vector<std::pair<const char*, std::function<void()>>> activities{
         {"click", [&] { driver::click(inPanel()); }},
         {"key", [&] { driver::press(QStringLiteral("a")); }},
@@ -359,10 +331,10 @@ TEST_F(TrayPanelTest, ClicksKeysAndWheelInThePanelPostponeTheIdleLockThatTheTick
         // 400 s after the previous activity, 200 s after this one.
         steady.now += 200s;
         QTest::qWait(1500);
-        EXPECT_EQ(model().phase(), VaultModel::Phase::unlocked) << what;
+        EXPECT_EQ(vault().phase(), VaultModel::Phase::unlocked) << what;
     }
     steady.now += 101s;
-    EXPECT_TRUE(eventually([&] { return model().phase() == VaultModel::Phase::locked; }))
+    EXPECT_TRUE(eventually([&] { return vault().phase() == VaultModel::Phase::locked; }))
         << "the one-second tick locks once the idle interval has passed";
 }
 
@@ -372,15 +344,15 @@ TEST_F(TrayPanelTest, SystemEventsLockTheVaultAndHideThePanel)
                          {QStringLiteral("--template"), QStringLiteral("gnome_screensaver")});
     DbusMock logind(systemBus, QStringLiteral("org.freedesktop.login1"),
                     {QStringLiteral("--system"), QStringLiteral("--template"), QStringLiteral("logind")});
-    unlocked();
-    model().copy(QStringLiteral("copied secret"), true);
+    launchedAndUnlocked();
+    vault().copy(QStringLiteral("copied secret"), true);
     ASSERT_TRUE(clipboard->holdsOwnValue());
 
     screenSaver.call(QStringLiteral("/org/gnome/ScreenSaver"), QStringLiteral("org.gnome.ScreenSaver"),
                      QStringLiteral("SetActive"), {true});
     ASSERT_TRUE(eventually([&] { return hidden(); }));
-    EXPECT_EQ(model().phase(), VaultModel::Phase::locked);
-    EXPECT_FALSE(model().contents());
+    EXPECT_EQ(vault().phase(), VaultModel::Phase::locked);
+    EXPECT_FALSE(vault().contents());
     EXPECT_FALSE(clipboard->content) << "locking takes the copied value off the clipboard";
 
     clickTray();
@@ -407,10 +379,10 @@ TEST_F(TrayPanelTest, TerminationLocksClearsTheClipboardAndStopsListening)
 {
     DbusMock screenSaver(sessionBus, QStringLiteral("org.gnome.ScreenSaver"),
                          {QStringLiteral("--template"), QStringLiteral("gnome_screensaver")});
-    unlocked();
-    model().copy(QStringLiteral("copied secret"), true);
+    launchedAndUnlocked();
+    vault().copy(QStringLiteral("copied secret"), true);
     delegate->terminate();
-    EXPECT_EQ(model().phase(), VaultModel::Phase::locked);
+    EXPECT_EQ(vault().phase(), VaultModel::Phase::locked);
     EXPECT_FALSE(clipboard->content);
     EXPECT_TRUE(shown()) << "the panel goes with the process, not before";
 
@@ -443,7 +415,7 @@ TEST_F(TrayPanelTest, MenuSelfTestPassesWithATrayAndAPanelThatHides)
     ASSERT_TRUE(eventually([&] { return tray().shown(); }));
     EXPECT_EQ(delegate->verifyMenuAction(), 0);
     EXPECT_TRUE(hidden());
-    EXPECT_EQ(model().phase(), VaultModel::Phase::starting) << "the self-test does not start the controller";
+    EXPECT_EQ(vault().phase(), VaultModel::Phase::starting) << "the self-test does not start the controller";
 }
 
 TEST_F(TrayPanelTest, MenuSelfTestFailsWithAPanelThatDoesNotHide)
@@ -469,7 +441,7 @@ TEST_F(TrayPanelTest, OneRunThroughThePanel)
     launched();
     ASSERT_TRUE(eventually([&] { return panel().isActive(); }));
     clickControl(QStringLiteral("signInButton"));
-    ASSERT_TRUE(eventually([&] { return model().phase() == VaultModel::Phase::locked && !model().busy(); }));
+    ASSERT_TRUE(eventually([&] { return vault().phase() == VaultModel::Phase::locked && !vault().busy(); }));
 
     ASSERT_TRUE(eventually([&] { return shownItem(QStringLiteral("masterPasswordField")); }));
     ASSERT_TRUE(
@@ -477,7 +449,7 @@ TEST_F(TrayPanelTest, OneRunThroughThePanel)
     driver::type(alicePassword);
     driver::press(QStringLiteral("Return"));
     ASSERT_TRUE(
-        eventually([&] { return model().phase() == VaultModel::Phase::unlocked && !model().busy(); }));
+        eventually([&] { return vault().phase() == VaultModel::Phase::unlocked && !vault().busy(); }));
 
     ASSERT_TRUE(eventually([&] { return shownItem(QStringLiteral("searchField")); }));
     driver::type(QStringLiteral("build"));
@@ -516,10 +488,10 @@ TEST_F(TrayPanelTest, OneRunThroughThePanel)
     ASSERT_TRUE(eventually([&] {
         return shownText(QStringLiteral("detailsTitle")) == QStringLiteral("Walk-through item");
     })) << "a saved item opens its details";
-    const auto created = std::ranges::find_if(model().contents()->entries(), [](const VaultEntry& entry) {
+    const auto created = std::ranges::find_if(vault().contents()->entries(), [](const VaultEntry& entry) {
         return entry.content.title == "Walk-through item";
     });
-    ASSERT_NE(created, model().contents()->entries().end());
+    ASSERT_NE(created, vault().contents()->entries().end());
     EXPECT_EQ(QString::fromStdString(created->content.password), generated);
 
     clickControl(QStringLiteral("newCategoryButton"));
@@ -533,7 +505,7 @@ TEST_F(TrayPanelTest, OneRunThroughThePanel)
     driver::screenshot(QStringLiteral("run-new-category"));
 
     clickControl(QStringLiteral("lockButton"));
-    ASSERT_TRUE(eventually([&] { return model().phase() == VaultModel::Phase::locked; }));
+    ASSERT_TRUE(eventually([&] { return vault().phase() == VaultModel::Phase::locked; }));
     EXPECT_TRUE(eventually([&] { return shownText(QStringLiteral("masterPasswordField")) == QString(); }));
     EXPECT_FALSE(clipboard->content) << "locking takes the copied value off the clipboard";
 }
