@@ -24,7 +24,7 @@ public:
     ~PanelWindow() override;
 
     // Makes a new root view with `properties` as its initial (required) properties, or the launch view
-    // while the root view is still loading. Null when neither can be made.
+    // until the root view is loaded. Null when neither can be made.
     QQuickItem* createContent(const QVariantMap& properties);
     // Throws the content away, if there is one.
     void clearContent();
