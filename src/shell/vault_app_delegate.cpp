@@ -106,11 +106,10 @@ void VaultAppDelegate::showPanel(bool nearIcon)
 {
     hiddenOnFocusLoss_.reset();
     if (!panel_->content()) {
-        const QQuickItem* view = panel_->createContent(
-            {{QStringLiteral("model"), QVariant::fromValue(model_.get())},
-             {QStringLiteral("updates"), QVariant::fromValue(updates_.get())},
-             {QStringLiteral("startAtLogin"), QVariant::fromValue(startAtLogin_.get())}});
-        if (!view) {
+        const QVariantMap properties{{QStringLiteral("model"), QVariant::fromValue(model_.get())},
+                                     {QStringLiteral("updates"), QVariant::fromValue(updates_.get())},
+                                     {QStringLiteral("startAtLogin"), QVariant::fromValue(startAtLogin_.get())}};
+        if (!panel_->createContent(properties)) {
             return;
         }
         model_->open();
