@@ -17,6 +17,12 @@ PanelWindow::PanelWindow()
     registerUi(engine_);
     launchComponent_.loadUrl(launchViewUrl);
     connect(&component_, &QQmlComponent::statusChanged, this, &PanelWindow::replaceLaunchView);
+    // The root view loads on another thread, but it would still compete with the first frame for the
+    // processor.
+    connect(
+        this, &QQuickWindow::frameSwapped, this,
+        [this] { component_.loadUrl(vaultViewUrl, QQmlComponent::Asynchronous); },
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setTitle(QStringLiteral("NORV Vault"));
     resize(panelSize);
@@ -36,17 +42,6 @@ QQuickItem* PanelWindow::createContent(const QVariantMap& properties)
     properties_ = properties;
     if (!component_.isReady() && !component_.isError()) {
         launchView_ = adopt(launchComponent_.create());
-        // The root view loads on another thread, but it would still compete with the launch view's first
-        // frame for the processor.
-        connect(
-            this, &QQuickWindow::frameSwapped, this,
-            [this] {
-                if (component_.isNull()) {
-                    component_.loadUrl(vaultViewUrl, QQmlComponent::Asynchronous);
-                }
-                replaceLaunchView();
-            },
-            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
         return launchView_;
     }
     QQuickItem* view = adopt(component_.createWithInitialProperties(properties));
@@ -74,14 +69,12 @@ QQuickItem* PanelWindow::adopt(QObject* made)
 
 void PanelWindow::replaceLaunchView()
 {
-    if (!launchView_ || content_ != launchView_ || component_.isLoading() || component_.isNull()) {
-        return;
-    }
     if (component_.isError()) {
         qCWarning(panelLog) << "The panel's content cannot be loaded:" << component_.errorString();
-        return;
     }
-    createContent(properties_);
+    if (component_.isReady() && launchView_ && content_ == launchView_) {
+        createContent(properties_);
+    }
 }
 
 void PanelWindow::clearContent()

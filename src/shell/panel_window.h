@@ -12,8 +12,8 @@
 // every showing and thrown away when the panel hides, together with everything typed into it.
 //
 // VaultView's controls take longer to load than the rest of the launch: the first showing gets the launch
-// view (which looks like the starting screen); once that is on screen, VaultView loads in the background
-// and replaces it.
+// view (which looks like the starting screen); once the window's first frame is on screen, VaultView loads
+// in the background and replaces the launch view.
 class PanelWindow : public QQuickWindow {
     Q_OBJECT
 
