@@ -7,6 +7,5 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 export XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/run"
 mkdir -m 700 "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-dbus-run-session -- sh -c \
-  'printf %s pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null && exec "$@"' keyring "$@"
+dbus-run-session -- "$(dirname "$0")/../support/with_keyring.sh" "$@"
 

@@ -27,8 +27,7 @@ DISPLAY=":$(cat "$home/display")"
 export DISPLAY
 
 status=0
-dbus-run-session -- sh -c '
-  printf %s pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null
+dbus-run-session -- "$(dirname "$0")/../support/with_keyring.sh" sh -c '
   start_tray() {
     trayer --edge top --align right --widthtype pixel --width 120 --heighttype pixel --height 28 \
       >/dev/null 2>&1 &

@@ -7,6 +7,7 @@
 #include "shell/panel_placement.h"
 #include "shell/vault_app_delegate.h"
 
+#include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -139,10 +140,24 @@ protected:
         return nullptr;
     }
 
-    // Clicks the middle of `item` with the pointer.
+    // Waits for the panel's next frame: items made since the last one have their places by then.
+    void drawn()
+    {
+        bool swapped = false;
+        const QObject receiver; // takes the frames still queued with it when it goes
+        QObject::connect(
+            &panel(), &QQuickWindow::frameSwapped, &receiver, [&] { swapped = true; }, Qt::QueuedConnection);
+        panel().update();
+        EXPECT_TRUE(eventually([&] { return swapped; })) << "the panel draws a frame";
+    }
+
+    // Clicks the middle of `item` with the pointer, where the panel shows it.
     void clickItem(const QQuickItem* item)
     {
         ASSERT_TRUE(item);
+        const QPointer<const QQuickItem> target(item);
+        drawn();
+        ASSERT_TRUE(target) << "the item is still there after the frame";
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         driver::click(inPanel(qRound(centre.x()), qRound(centre.y())));
     }
