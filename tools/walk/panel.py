@@ -121,13 +121,22 @@ class Panel:
 
     @staticmethod
     def _press(control, name):
-        """Clicks the middle of the control, as a pointer user would."""
-        extents = control.get_extents(Atspi.CoordType.SCREEN)
-        if extents.width <= 0 or extents.height <= 0:
+        """Clicks the middle of the control, as a pointer user would, once it stays in one place: a
+        screen made a moment ago gets its layout with its first frame."""
+        def place():
+            extents = control.get_extents(Atspi.CoordType.SCREEN)
+            return extents.x, extents.y, extents.width, extents.height
+
+        def settled():
+            before = place()
+            time.sleep(0.05)
+            return before == place() and before
+
+        x, y, width, height = wait_until(f'"{name}" in one place', settled, timeout=5.0)
+        if width <= 0 or height <= 0:
             raise StepFailed(f'"{name}" has no place on the screen')
-        x = extents.x + extents.width // 2
-        y = extents.y + extents.height // 2
-        subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"], check=True)
+        centre = [str(x + width // 2), str(y + height // 2)]
+        subprocess.run(["xdotool", "mousemove", "--sync", *centre, "click", "1"], check=True)
 
     def type_into(self, name, text, role=Atspi.Role.TEXT):
         field = self.wait_for(name, role)
