@@ -39,60 +39,88 @@ void replyException(httplib::Response& response, std::exception_ptr exception)
     }
 }
 
+std::unique_ptr<httplib::Server> makeHttpServer(const std::optional<TlsFiles>& tls)
+{
+    if (!tls) {
+        return std::make_unique<httplib::Server>();
+    }
+    std::string problem;
+    auto server = std::make_unique<httplib::SSLServer>([&](SSL_CTX& context) {
+        try {
+            useTlsFiles(context, *tls);
+            return true;
+        } catch (const std::runtime_error& error) {
+            problem = error.what();
+            return false;
+        }
+    });
+    if (!server->is_valid()) {
+        throw std::runtime_error(problem.empty() ? "cannot set up TLS" : problem);
+    }
+    return server;
+}
+
 } // namespace
 
 Server::Server(Storage& storage, ServerSettings settings)
     : settings_(std::move(settings))
     , auth_(storage, clock_, settings_.redirectUrl, settings_.tokenLifetime)
     , vault_(storage)
+    , http_(makeHttpServer(settings_.tls))
 {
-    http_.new_task_queue = [] { return new httplib::ThreadPool(workerThreads); };
+    http_->new_task_queue = [] { return new httplib::ThreadPool(workerThreads); };
     // The library's default would be SO_REUSEPORT, which lets a second server share the port unnoticed.
-    http_.set_socket_options([](socket_t socket) {
+    http_->set_socket_options([](socket_t socket) {
         const int yes = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
-    http_.set_payload_max_length(maximumBodySize);
-    http_.set_read_timeout(10);
-    http_.set_write_timeout(10);
-    http_.set_keep_alive_timeout(5);
-    http_.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+    http_->set_payload_max_length(maximumBodySize);
+    http_->set_read_timeout(10);
+    http_->set_write_timeout(10);
+    http_->set_keep_alive_timeout(5);
+    http_->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
         return beforeRouting(request, response);
     });
-    http_.set_exception_handler([](const httplib::Request&, httplib::Response& response,
-                                   std::exception_ptr exception) { replyException(response, exception); });
+    http_->set_exception_handler([](const httplib::Request&, httplib::Response& response,
+                                    std::exception_ptr exception) { replyException(response, exception); });
     if (settings_.logRequests) {
-        http_.set_logger([](const httplib::Request& request, const httplib::Response& response) {
+        http_->set_logger([](const httplib::Request& request, const httplib::Response& response) {
             std::cerr << request.method << ' ' << request.path << ' ' << response.status << '\n';
         });
     }
-    installAuthEndpoints(http_, auth_);
-    installIdentityPage(http_, auth_);
-    installRestEndpoints(http_, auth_, vault_);
+    installAuthEndpoints(*http_, auth_);
+    installIdentityPage(*http_, auth_);
+    installRestEndpoints(*http_, auth_, vault_);
     if (settings_.adminToken) {
-        installAdminEndpoints(http_, *settings_.adminToken, faults_, auth_, clock_);
+        installAdminEndpoints(*http_, *settings_.adminToken, faults_, auth_, clock_);
     }
 }
 
 int Server::bind(int port)
 {
-    const int bound =
-        port == 0 ? http_.bind_to_any_port("127.0.0.1") : (http_.bind_to_port("127.0.0.1", port) ? port : -1);
+    const int bound = port == 0 ? http_->bind_to_any_port("127.0.0.1")
+                                : (http_->bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0) {
         throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
     }
+    port_ = bound;
     return bound;
+}
+
+std::string Server::url() const
+{
+    return (settings_.tls ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_);
 }
 
 void Server::run()
 {
-    http_.listen_after_bind();
+    http_->listen_after_bind();
 }
 
 void Server::stop()
 {
     faults_.release();
-    http_.stop();
+    http_->stop();
 }
 
 httplib::Server::HandlerResponse Server::beforeRouting(const httplib::Request& request,

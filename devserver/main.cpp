@@ -84,15 +84,15 @@ int main(int argc, char** argv)
             std::filesystem::create_directories(dataFile.parent_path());
         }
         DevServer::Storage storage(options.dataFile);
-        prepareData(storage, options);
-
         DevServer::Server server(storage, {.apiKey = options.apiKey,
                                            .redirectUrl = options.redirectUrl,
                                            .tokenLifetime = options.tokenLifetime,
                                            .adminToken = options.adminToken,
+                                           .tls = options.tls,
                                            .logRequests = !options.quiet});
-        const int port = server.bind(options.port);
-        std::cout << "norvvault-devserver listening on http://127.0.0.1:" << port << std::endl;
+        server.bind(options.port);
+        prepareData(storage, options);
+        std::cout << "norvvault-devserver listening on " << server.url() << std::endl;
         std::cerr << "norvvault-devserver: a development tool; its data file " << options.dataFile
                   << " holds development data only.\n";
         std::thread signalWaiter = stopOnSignal(server, signals);

@@ -32,6 +32,8 @@ std::string nonEmpty(const std::string& option, const std::string& text)
 Options parseOptions(const std::vector<std::string>& arguments, const OptionDefaults& defaults)
 {
     Options options{.dataFile = defaults.dataFile, .apiKey = defaults.apiKey, .tenant = defaults.tenant};
+    std::optional<std::string> tlsCertificate;
+    std::optional<std::string> tlsKey;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         if (option == "--help" || option == "-h") {
@@ -72,9 +74,19 @@ Options parseOptions(const std::vector<std::string>& arguments, const OptionDefa
             options.importFile = nonEmpty(option, value);
         } else if (option == "--admin-token") {
             options.adminToken = nonEmpty(option, value);
+        } else if (option == "--tls-certificate") {
+            tlsCertificate = nonEmpty(option, value);
+        } else if (option == "--tls-key") {
+            tlsKey = nonEmpty(option, value);
         } else {
             throw UsageError("unknown option " + option);
         }
+    }
+    if (tlsCertificate.has_value() != tlsKey.has_value()) {
+        throw UsageError("--tls-certificate and --tls-key go together");
+    }
+    if (tlsCertificate) {
+        options.tls = TlsFiles{.certificate = *tlsCertificate, .key = *tlsKey};
     }
     return options;
 }
@@ -108,6 +120,8 @@ std::string usageText(const OptionDefaults& defaults)
            "  --import FILE.json    replace the data with encrypted records made elsewhere\n"
            "                        (given with --seed demo: added to the demo data)\n"
            "  --admin-token TOKEN   enable the test admin interface under /admin/v1/\n"
+           "  --tls-certificate PEM serve HTTPS with this certificate (and any intermediates after it)\n"
+           "  --tls-key PEM         the certificate's private key, without a passphrase\n"
            "  --quiet               do not log requests\n"
            "  --help                show this text\n";
 }

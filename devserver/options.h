@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tls_setup.h"
+
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -23,6 +25,8 @@ struct Options {
     bool seedDemo = false;
     std::optional<std::string> importFile{};
     std::optional<std::string> adminToken{};
+    // Serves HTTPS instead of HTTP when present.
+    std::optional<TlsFiles> tls{};
     bool quiet = false;
     bool help = false;
 };

@@ -46,8 +46,8 @@ pid_t spawn(const std::vector<std::string>& arguments, int outputFd, int errorFd
     return pid;
 }
 
-// Reads the first line the server prints ("… listening on http://127.0.0.1:<port>").
-int readPort(int fd)
+// Reads the address in the first line the server prints ("… listening on http://127.0.0.1:<port>").
+std::string readUrl(int fd)
 {
     std::string line;
     const auto deadline = std::chrono::steady_clock::now() + 60s;
@@ -56,7 +56,7 @@ int readPort(int fd)
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left <= 0ms || poll(&ready, 1, static_cast<int>(left.count())) <= 0) {
-            throw std::runtime_error("the server did not report its port");
+            throw std::runtime_error("the server did not report its address");
         }
         char buffer[256];
         const ssize_t count = read(fd, buffer, sizeof buffer);
@@ -65,8 +65,8 @@ int readPort(int fd)
         }
         line.append(buffer, static_cast<std::size_t>(count));
     }
-    const std::size_t colon = line.rfind(':', line.find('\n'));
-    return std::stoi(line.substr(colon + 1));
+    const std::size_t start = line.rfind(' ', line.find('\n')) + 1;
+    return line.substr(start, line.find('\n') - start);
 }
 
 int waitFor(pid_t pid, std::chrono::milliseconds limit)
@@ -102,7 +102,8 @@ ServerProcess::ServerProcess(const std::vector<std::string>& arguments, Admin ad
     pid_ = spawn(all, pipeFds[1], -1);
     close(pipeFds[1]);
     try {
-        port_ = readPort(pipeFds[0]);
+        url_ = readUrl(pipeFds[0]);
+        port_ = std::stoi(url_.substr(url_.rfind(':') + 1));
     } catch (...) {
         close(pipeFds[0]);
         kill(pid_, SIGKILL);

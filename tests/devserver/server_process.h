@@ -23,11 +23,14 @@ public:
     ServerProcess& operator=(const ServerProcess&) = delete;
 
     int port() const { return port_; }
+    // What the server reports it listens on: http://127.0.0.1:<port>, or https:// when it serves TLS.
+    const std::string& url() const { return url_; }
     const TemporaryDirectory& directory() const { return directory_; }
 
 private:
     TemporaryDirectory directory_;
     pid_t pid_ = -1;
+    std::string url_;
     int port_ = 0;
 };
 
