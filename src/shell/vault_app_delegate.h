@@ -33,7 +33,7 @@ public:
         QDBusConnection sessionBus = QDBusConnection::sessionBus();
         QDBusConnection systemBus = QDBusConnection::systemBus();
         // Tells a tray click that follows the panel's loss of focus from a later one.
-        MonotonicClock clock = steadyClock();
+        MonotonicClock clock = bootClock();
     };
 
     // A tray click this soon after the panel hid because it lost focus is the click that took the focus.
@@ -103,5 +103,5 @@ private:
     std::unique_ptr<SystemLockEvents> lockEvents_;
     bool watchingPanel_ = false;
     std::unique_ptr<QTimer> timer_;
-    std::optional<std::chrono::steady_clock::time_point> hiddenOnFocusLoss_;
+    std::optional<BootClock::time_point> hiddenOnFocusLoss_;
 };

@@ -4,7 +4,7 @@
 
 // A monotonic clock that stands still until the test moves it.
 struct SteadyTestClock {
-    std::chrono::steady_clock::time_point now{std::chrono::hours(1000)};
+    BootClock::time_point now{std::chrono::hours(1000)};
 
     MonotonicClock clock()
     {
