@@ -70,6 +70,8 @@ void VaultModel::handle(std::exception_ptr failure, const QString& fallback)
     } catch (const BackendError& error) {
         switch (error.which()) {
         case BackendError::Case::signedOut:
+            // Whatever ended in it, a rejected session leaves nothing open behind the sign-in screen.
+            lock();
             setPhase(Phase::signedOut);
             setIssue(IssueKey::session);
             return;

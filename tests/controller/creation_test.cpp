@@ -129,6 +129,40 @@ INSTANTIATE_TEST_SUITE_P(
                                  IssueKey::saveCategory, Phase::unlocked}),
     [](const testing::TestParamInfo<WriteFailure>& info) { return info.param.name; });
 
+// A save that finds the session rejected leaves nothing of the open vault behind the sign-in screen: no
+// contents, no copied value, and no refresh that starts later.
+class SessionRejectedOnSave : public Creation, public testing::WithParamInterface<bool> {};
+
+TEST_P(SessionRejectedOnSave, LocksEverythingFirst)
+{
+    const bool item = GetParam();
+    unlocked();
+    model->copy("gh-Demo-2026!owner", true);
+    ASSERT_TRUE(clipboard->content);
+    server.fault(item ? saveItemPath : saveCategoryPath, R"({"action":"status","status":401})");
+    const std::optional<std::string> created = item ? await(model->create(draft(categoryId("Engineering"))))
+                                                    : await(model->createCategory("Research"));
+    EXPECT_EQ(created, std::nullopt);
+    EXPECT_EQ(model->phase(), Phase::signedOut);
+    EXPECT_EQ(model->issue(), IssueKey::session);
+    EXPECT_FALSE(model->contents());
+    EXPECT_FALSE(clipboard->content);
+    EXPECT_FALSE(model->copied());
+
+    bool busyAgain = false;
+    QObject::connect(model.get(), &VaultModel::busyChanged, [&] { busyAgain = busyAgain || model->busy(); });
+    steady.now += VaultModel::validationInterval + std::chrono::seconds(1);
+    model->tick();
+    settle();
+    EXPECT_FALSE(busyAgain);
+    EXPECT_FALSE(model->contents());
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, SessionRejectedOnSave, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Item" : "Category");
+                         });
+
 TEST_F(Creation, ReplacedRecipientKeyIsRefusedAndThePinsStay)
 {
     unlocked();
