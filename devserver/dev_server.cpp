@@ -27,6 +27,16 @@ bool needsApiKey(const std::string& path)
     return (startsWith(path, "/auth/v1/") || startsWith(path, "/rest/v1/")) && path != "/auth/v1/authorize";
 }
 
+// A page whose DNS name was rebound to 127.0.0.1 still sends its own name as Host; only requests meant
+// for this server by its own names are answered.
+bool addressedToPort(const httplib::Request& request, int port)
+{
+    const std::string suffix = ":" + std::to_string(port);
+    const std::string host = request.get_header_value("Host");
+    return request.get_header_value_count("Host") == 1 &&
+           (host == "127.0.0.1" + suffix || host == "localhost" + suffix);
+}
+
 void replyException(httplib::Response& response, std::exception_ptr exception)
 {
     try {
@@ -127,6 +137,11 @@ httplib::Server::HandlerResponse Server::beforeRouting(const httplib::Request& r
                                                        httplib::Response& response)
 {
     using Handled = httplib::Server::HandlerResponse;
+    if (!addressedToPort(request, port_)) {
+        throw HttpError(421, "misdirected_request",
+                        "this server answers to 127.0.0.1:" + std::to_string(port_) +
+                            " and localhost:" + std::to_string(port_) + " only");
+    }
     if (!startsWith(request.path, "/admin/")) {
         if (const auto fault = faults_.take(request.path)) {
             switch (fault->kind) {

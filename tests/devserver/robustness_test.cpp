@@ -1,12 +1,8 @@
 #include "organization_server.h"
 #include "test_client.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -20,26 +16,6 @@ protected:
     std::string access = client.signIn(writer).value("access_token", "");
 
     void expectServing() { EXPECT_EQ(status(client.rpc("vault_state", json::object(), access)), 200); }
-
-    // Sends raw bytes on a fresh connection and reads until the server closes it.
-    void sendRaw(const std::string& bytes)
-    {
-        const int fd = socket(AF_INET, SOCK_STREAM, 0);
-        ASSERT_GE(fd, 0);
-        timeval timeout{5, 0};
-        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(server.port()));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        shutdown(fd, SHUT_WR);
-        char buffer[1024];
-        while (read(fd, buffer, sizeof buffer) > 0) {
-        }
-        close(fd);
-    }
 };
 
 TEST_F(ServerRobustness, AnOversizedBodyIsRefused)
@@ -59,10 +35,15 @@ TEST_F(ServerRobustness, DeeplyNestedJsonIsRefused)
 
 TEST_F(ServerRobustness, GarbageOnTheWireLeavesTheServerServing)
 {
-    sendRaw("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03 not http at all\r\n\r\n");
-    sendRaw("GET /" + std::string(20000, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n");
-    sendRaw("POST /rest/v1/rpc/vault_state HTTP/1.1\r\nContent-Length: 100\r\n\r\n{\"trunc");
-    sendRaw("POST /auth/v1/token HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n");
+    exchangeRaw(server.port(), "\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03 not http at all\r\n\r\n",
+                Sending::end);
+    exchangeRaw(server.port(), "GET /" + std::string(20000, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n",
+                Sending::end);
+    exchangeRaw(server.port(),
+                "POST /rest/v1/rpc/vault_state HTTP/1.1\r\nContent-Length: 100\r\n\r\n{\"trunc",
+                Sending::end);
+    exchangeRaw(server.port(), "POST /auth/v1/token HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n",
+                Sending::end);
     expectServing();
 }
 

@@ -2,7 +2,11 @@
 
 #include "server_process.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 TestClient::TestClient(int port)
     : http_("127.0.0.1", port)
@@ -94,6 +98,33 @@ httplib::Result TestClient::admin(const std::string& method, const std::string& 
     const std::string text = body.is_null() ? "" : body.dump();
     return method == "DELETE" ? http_.Delete(path, headers)
                               : http_.Post(path, headers, text, "application/json");
+}
+
+std::string exchangeRaw(int port, const std::string& bytes, Sending sending)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        throw std::runtime_error("socket failed");
+    }
+    timeval timeout{5, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string answer;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (sending == Sending::end) {
+            shutdown(fd, SHUT_WR);
+        }
+        char buffer[1024];
+        for (ssize_t count; (count = read(fd, buffer, sizeof buffer)) > 0;) {
+            answer.append(buffer, static_cast<std::size_t>(count));
+        }
+    }
+    close(fd);
+    return answer;
 }
 
 std::string queryValueOf(const std::string& url, const std::string& name)

@@ -46,5 +46,11 @@ private:
     httplib::Client http_;
 };
 
+// Sends raw bytes to the server on a fresh connection and returns all it answers until it closes the
+// connection (or stays silent for five seconds). A connection whose sending side is ended after the
+// bytes gets no answer, but the server stops waiting for the rest of an incomplete request at once.
+enum class Sending { keepOpen, end };
+std::string exchangeRaw(int port, const std::string& bytes, Sending sending = Sending::keepOpen);
+
 // The query value of `name` in a URL, or empty.
 std::string queryValueOf(const std::string& url, const std::string& name);
