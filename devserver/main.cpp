@@ -1,3 +1,4 @@
+#include "data_file.h"
 #include "demo_seed.h"
 #include "dev_server.h"
 #include "options.h"
@@ -5,7 +6,6 @@
 #include "vault_import.h"
 
 #include <csignal>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -79,9 +79,9 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
 
     try {
-        const std::filesystem::path dataFile(options.dataFile);
-        if (dataFile.has_parent_path()) {
-            std::filesystem::create_directories(dataFile.parent_path());
+        if (DevServer::makeDataFilePrivate(options.dataFile)) {
+            std::cerr << "norvvault-devserver: other users could open the data file " << options.dataFile
+                      << "; it is now yours alone.\n";
         }
         DevServer::Storage storage(options.dataFile);
         DevServer::Server server(storage, {.apiKey = options.apiKey,
