@@ -8,8 +8,10 @@ set(NORVVAULT_ENTRA_TENANT "6f1f5a8e-3c2b-4d7a-9e0f-2a4b6c8d0e1f" CACHE STRING
 set(NORVVAULT_WEB_VAULT_URL "https://portal.norv.example/passwords" CACHE STRING
     "The organization's web vault page (https, path /passwords) that the panel links to; empty for none")
 
-if(NORVVAULT_PROJECT_URL MATCHES "/$" OR NOT NORVVAULT_PROJECT_URL MATCHES "^https?://[^/]+$")
-  message(FATAL_ERROR "NORVVAULT_PROJECT_URL must be an origin such as https://host, got '${NORVVAULT_PROJECT_URL}'")
+include("${CMAKE_CURRENT_LIST_DIR}/ProjectUrl.cmake")
+norv_project_url_problem("${NORVVAULT_PROJECT_URL}" project_url_problem)
+if(project_url_problem)
+  message(FATAL_ERROR "NORVVAULT_PROJECT_URL ${project_url_problem}")
 endif()
 if(NOT NORVVAULT_WEB_VAULT_URL STREQUAL "" AND NOT NORVVAULT_WEB_VAULT_URL MATCHES "^https://[^/?#@ ]+/passwords$")
   message(FATAL_ERROR "NORVVAULT_WEB_VAULT_URL must be empty or https://host/passwords, got '${NORVVAULT_WEB_VAULT_URL}'")

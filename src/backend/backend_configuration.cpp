@@ -2,6 +2,7 @@
 
 #include "info_file.h"
 #include "project_url.h"
+#include "secure_origin.h"
 #include "uuid_text.h"
 
 const QString BackendConfiguration::expectedProjectUrl = QStringLiteral(NORVVAULT_PROJECT_URL);
@@ -21,7 +22,7 @@ std::optional<BackendConfiguration> BackendConfiguration::fromInfo(const QJsonOb
     }
     const QString urlText = urlValue.toString();
     const QUrl url(urlText, QUrl::StrictMode);
-    if (!url.isValid() || url.isRelative() || urlText != expectedUrl) {
+    if (!url.isValid() || url.isRelative() || urlText != expectedUrl || !isSecureOrigin(url)) {
         return std::nullopt;
     }
 

@@ -10,7 +10,8 @@ class ResourceBundle;
 
 // The one backend project the program talks to, read from the settings file of the bundle
 // ("info.json": "SupabaseURL", "SupabaseKey", "EntraTenant"). Absent when anything is missing or
-// malformed, or when the URL is not the project URL the program was built for.
+// malformed, when the URL is not the project URL the program was built for, or when it would carry the
+// key and tokens in the clear to another machine (plain http to a host other than loopback).
 struct BackendConfiguration {
     QUrl url;
     QString key;

@@ -3,7 +3,12 @@
 #include "support/temporary_directory.h"
 
 #include <QJsonDocument>
+#include <algorithm>
+#include <cctype>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -83,6 +88,53 @@ TEST(Configuration, LoopbackDevelopmentOriginWithPortIsAccepted)
     QJsonObject info = validInfo();
     info["SupabaseURL"] = "http://127.0.0.1:54321";
     EXPECT_TRUE(BackendConfiguration::fromInfo(info, "http://127.0.0.1:54321"));
+}
+
+struct Origin {
+    std::string url;
+    bool accepted;
+};
+
+void PrintTo(const Origin& origin, std::ostream* out)
+{
+    *out << origin.url;
+}
+
+// The cases of project_origins.txt, which the configure-time check of the project URL takes too.
+std::vector<Origin> projectOrigins()
+{
+    std::ifstream file(PROJECT_ORIGINS_FILE);
+    std::vector<Origin> origins;
+    for (std::string line; std::getline(file, line);) {
+        const auto space = line.find(' ');
+        const std::string verdict = line.substr(0, space);
+        if (verdict == "accept" || verdict == "refuse") {
+            origins.push_back({line.substr(space + 1), verdict == "accept"});
+        }
+    }
+    return origins;
+}
+
+class ProjectOrigin : public testing::TestWithParam<Origin> {};
+
+TEST_P(ProjectOrigin, PlainHttpIsTakenOnlyForThisMachine)
+{
+    const QString url = QString::fromStdString(GetParam().url);
+    QJsonObject info = validInfo();
+    info["SupabaseURL"] = url;
+    EXPECT_EQ(BackendConfiguration::fromInfo(info, url).has_value(), GetParam().accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ProjectOrigin, testing::ValuesIn(projectOrigins()), [](const auto& info) {
+    std::string name = (info.param.accepted ? "Accepts_" : "Refuses_") + info.param.url;
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+});
+
+TEST(ProjectOrigins, TableIsFound)
+{
+    EXPECT_FALSE(projectOrigins().empty());
 }
 
 TEST(Configuration, ReadsTheSettingsFileOfABundle)
