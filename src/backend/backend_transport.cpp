@@ -40,6 +40,55 @@ bool isTransferFailure(const QNetworkReply& reply)
     return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
 }
 
+// Aborts `reply` as soon as its body shows to be longer than `limit` bytes: by the length its headers
+// announce, or by what has arrived and waits to be read.
+class ReplySizeLimit {
+public:
+    ReplySizeLimit(QNetworkReply& reply, qint64 limit)
+        : reply_(reply)
+        , limit_(limit)
+        , announced_(QObject::connect(&reply, &QNetworkReply::metaDataChanged, &reply,
+                                      [this] { check(announcedLength()); }))
+        , arrived_(QObject::connect(&reply, &QNetworkReply::readyRead, &reply,
+                                    [this] { check(reply_.bytesAvailable()); }))
+    {
+        // Qt then takes no more off the connection than the reply can hold, however late the event loop
+        // comes to the data: one byte past the limit is enough to tell.
+        reply.setReadBufferSize(limit + 1);
+    }
+    ~ReplySizeLimit()
+    {
+        QObject::disconnect(announced_);
+        QObject::disconnect(arrived_);
+    }
+    ReplySizeLimit(const ReplySizeLimit&) = delete;
+    ReplySizeLimit& operator=(const ReplySizeLimit&) = delete;
+
+    bool exceeded() const { return exceeded_; }
+
+private:
+    qint64 announcedLength() const
+    {
+        const QVariant length = reply_.header(QNetworkRequest::ContentLengthHeader);
+        return length.isValid() ? length.toLongLong() : 0;
+    }
+
+    void check(qint64 bytes)
+    {
+        if (bytes > limit_ && !exceeded_) {
+            exceeded_ = true;
+            // The abort may finish the request and end this object's owner at once: nothing after it.
+            reply_.abort();
+        }
+    }
+
+    QNetworkReply& reply_;
+    const qint64 limit_;
+    bool exceeded_ = false;
+    QMetaObject::Connection announced_;
+    QMetaObject::Connection arrived_;
+};
+
 // Copies the body of a finished reply out in slices with a turn of the event loop between them: a vault
 // of several megabytes copied in one piece holds up the event loop for tens of milliseconds. A
 // cancellation between two slices ends the request as cancelled.
@@ -82,7 +131,7 @@ BackendTransport::~BackendTransport() = default;
 
 QCoro::Task<QByteArray> BackendTransport::send(QString path, QueryItems query, std::optional<QString> bearer,
                                                std::optional<QByteArray> json,
-                                               const RequestCancellation* cancellation)
+                                               const RequestCancellation* cancellation, ReplySize replySize)
 {
     QNetworkRequest request(endpointUrl(configuration_.url, path, query));
     // The manager has no cache to read from; a cache set on it later would still get nothing.
@@ -104,6 +153,7 @@ QCoro::Task<QByteArray> BackendTransport::send(QString path, QueryItems query, s
         reply.reset(http_->get(request));
     }
 
+    ReplySizeLimit sizeLimit(*reply, limits_.replyBytes(replySize));
     QTimer transferLimit;
     transferLimit.setSingleShot(true);
     QObject::connect(&transferLimit, &QTimer::timeout, reply.get(), &QNetworkReply::abort);
@@ -116,6 +166,9 @@ QCoro::Task<QByteArray> BackendTransport::send(QString path, QueryItems query, s
     co_await reply.get();
     transferLimit.stop();
 
+    if (sizeLimit.exceeded()) {
+        throw TransportError(QNetworkReply::OperationCanceledError);
+    }
     if (isTransferFailure(*reply)) {
         throw TransportError(reply->error());
     }

@@ -26,10 +26,12 @@ public:
     // Sends a GET, or a POST when `json` is given, and returns the body of a 2xx reply (possibly
     // empty). Throws BackendError::configuration (no URL can be formed), BackendError::http(status) for
     // any other status, 3xx included (its target is never fetched), BackendError::invalidResponse for a
-    // reply that is not HTTP, and TransportError for a failed, timed-out or cancelled transfer.
+    // reply that is not HTTP, and TransportError for a failed, timed-out or cancelled transfer and for a
+    // reply longer than the limit of `replySize`, whatever its status.
     QCoro::Task<QByteArray> send(QString path, QueryItems query, std::optional<QString> bearer,
                                  std::optional<QByteArray> json,
-                                 const RequestCancellation* cancellation = nullptr);
+                                 const RequestCancellation* cancellation = nullptr,
+                                 ReplySize replySize = ReplySize::small);
 
     const BackendConfiguration& configuration() const { return configuration_; }
 

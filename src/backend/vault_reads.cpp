@@ -82,8 +82,8 @@ QCoro::Task<VaultState> Backend::loadVault(std::function<void(const VaultKeyReco
         throw BackendError::denied();
     }
 
-    const QByteArray stateReply =
-        co_await http_.send(QStringLiteral("rest/v1/rpc/vault_state"), {}, bearer, QByteArrayLiteral("{}"));
+    const QByteArray stateReply = co_await http_.send(QStringLiteral("rest/v1/rpc/vault_state"), {}, bearer,
+                                                      QByteArrayLiteral("{}"), nullptr, ReplySize::vault);
     // A large vault takes a while to decode; the main thread stays free meanwhile.
     Background<VaultState> decoding =
         inBackground([stateReply] { return VaultState::fromJsonValue(parseReply(stateReply)); });

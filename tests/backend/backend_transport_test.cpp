@@ -3,6 +3,7 @@
 #include "backend/backend_transport.h"
 #include "backend/request_cancellation.h"
 #include "backend/transport_error.h"
+#include "failure_of.h"
 #include "scripted_server.h"
 
 #include <QTimer>
@@ -109,7 +110,7 @@ TEST_F(Transport, LargeReplyArrivesWhole)
     }
     server.on("/large", ScriptedServer::json(body));
     auto http = transport();
-    EXPECT_EQ(get(http, "large"), body);
+    EXPECT_EQ(await(http.send("large", {}, std::nullopt, std::nullopt, nullptr, ReplySize::vault)), body);
 }
 
 class TransportStatus : public Transport, public testing::WithParamInterface<int> {};
@@ -212,6 +213,86 @@ TEST(TransportLimits, ShippedValuesAre15And25Seconds)
 {
     EXPECT_EQ(TransportLimits{}.idle, std::chrono::seconds(15));
     EXPECT_EQ(TransportLimits{}.transfer, std::chrono::seconds(25));
+}
+
+// --- reply size ---
+
+constexpr qint64 smallLimit = 64 * 1024;
+constexpr qint64 vaultLimit = 4 * smallLimit;
+constexpr TransportLimits sizeLimits{.smallReplyBytes = smallLimit, .vaultReplyBytes = vaultLimit};
+
+QByteArray bodyOf(qint64 size)
+{
+    QByteArray body(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        body[i] = static_cast<char>('a' + i % 26);
+    }
+    return body;
+}
+
+struct SizeCase {
+    const char* name;
+    Kind kind;
+    qint64 bodyBytes;
+    ReplySize replySize;
+    bool accepted;
+};
+
+class TransportReplySize : public Transport, public testing::WithParamInterface<SizeCase> {};
+
+TEST_P(TransportReplySize, BodyUpToItsLimitArrivesAndOneByteMoreIsATransportError)
+{
+    const SizeCase& size = GetParam();
+    ScriptedServer::Reply reply = ScriptedServer::json(bodyOf(size.bodyBytes));
+    reply.kind = size.kind;
+    server.on("/reply", reply);
+    auto http = transport(sizeLimits);
+    auto request = http.send("reply", {}, std::nullopt, std::nullopt, nullptr, size.replySize);
+    if (size.accepted) {
+        EXPECT_EQ(await(std::move(request)), reply.body);
+    } else {
+        EXPECT_EQ(::failureOf<TransportError>(std::move(request)).error(),
+                  QNetworkReply::OperationCanceledError);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transport, TransportReplySize,
+    testing::Values(
+        SizeCase{"LengthAtTheLimit", Kind::respond, smallLimit, ReplySize::small, true},
+        SizeCase{"LengthPastTheLimit", Kind::respond, smallLimit + 1, ReplySize::small, false},
+        SizeCase{"ChunkedAtTheLimit", Kind::chunked, smallLimit, ReplySize::small, true},
+        SizeCase{"ChunkedPastTheLimit", Kind::chunked, smallLimit + 1, ReplySize::small, false},
+        SizeCase{"VaultPastTheSmallLimit", Kind::respond, smallLimit + 1, ReplySize::vault, true},
+        SizeCase{"VaultAtItsLimit", Kind::chunked, vaultLimit, ReplySize::vault, true},
+        SizeCase{"VaultLengthPastItsLimit", Kind::respond, vaultLimit + 1, ReplySize::vault, false},
+        SizeCase{"VaultChunkedPastItsLimit", Kind::chunked, vaultLimit + 1, ReplySize::vault, false}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(Transport, AnnouncedLengthPastTheLimitEndsTheRequestAtTheHeaders)
+{
+    // A client that read on would see the connection close early (RemoteHostClosedError).
+    ScriptedServer::Reply reply = ScriptedServer::json("a little");
+    reply.announcedLength = qint64{1} << 40;
+    server.on("/announced", reply);
+    auto http = transport(sizeLimits);
+    EXPECT_EQ(failureOf<TransportError>(http, "announced").error(), QNetworkReply::OperationCanceledError);
+}
+
+TEST_F(Transport, StreamPastTheLimitIsCutOffLongBeforeItsEnd)
+{
+    ScriptedServer::Reply stream = ScriptedServer::json(bodyOf(64 * 1024 * 1024));
+    stream.kind = Kind::chunked;
+    server.on("/stream", stream);
+    auto http = transport(sizeLimits);
+    EXPECT_EQ(failureOf<TransportError>(http, "stream").error(), QNetworkReply::OperationCanceledError);
+    EXPECT_LT(server.bodyBytesSent(), stream.body.size() / 2);
+}
+
+TEST(TransportLimits, RepliesMayHaveOneMebibyteAndTheVault256)
+{
+    EXPECT_EQ(TransportLimits{}.replyBytes(ReplySize::small), 1024 * 1024);
+    EXPECT_EQ(TransportLimits{}.replyBytes(ReplySize::vault), 256 * 1024 * 1024);
 }
 
 } // namespace

@@ -7,6 +7,10 @@ struct ScriptedServer::Connection {
     QTcpSocket* socket;
     QByteArray pending;
     std::unique_ptr<QTimer> drip;
+    // The body of a chunked reply, how much of it is out, and what writes its next chunk.
+    QByteArray stream;
+    qsizetype streamed = 0;
+    QMetaObject::Connection streaming;
 };
 
 ScriptedServer::Reply ScriptedServer::json(QByteArray body, int status)
@@ -67,11 +71,15 @@ std::vector<ScriptedServer::Request> ScriptedServer::requestsFor(const QString& 
     return matching;
 }
 
+ScriptedServer::Connection& ScriptedServer::connectionOf(QTcpSocket* socket)
+{
+    return **std::find_if(connections_.begin(), connections_.end(),
+                          [socket](const auto& c) { return c->socket == socket; });
+}
+
 void ScriptedServer::serve(QTcpSocket* socket)
 {
-    auto connection = std::find_if(connections_.begin(), connections_.end(),
-                                   [socket](const auto& c) { return c->socket == socket; });
-    QByteArray& pending = (*connection)->pending;
+    QByteArray& pending = connectionOf(socket).pending;
     pending += socket->readAll();
 
     for (;;) {
@@ -119,22 +127,56 @@ void ScriptedServer::answer(QTcpSocket* socket, const Reply& reply)
         return;
     case Reply::Kind::drip: {
         socket->write("HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n");
-        auto& drip = std::find_if(connections_.begin(), connections_.end(),
-                                  [socket](const auto& c) { return c->socket == socket; })
-                         ->get()
-                         ->drip;
+        auto& drip = connectionOf(socket).drip;
         drip = std::make_unique<QTimer>();
         QObject::connect(drip.get(), &QTimer::timeout, [socket] { socket->write("x"); });
         drip->start(reply.dripInterval);
         return;
     }
     case Reply::Kind::respond:
+    case Reply::Kind::chunked:
         break;
     }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " Scripted\r\n";
-    head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    if (reply.kind == Reply::Kind::chunked) {
+        head += "Transfer-Encoding: chunked\r\n";
+    } else {
+        head += "Content-Length: " + QByteArray::number(reply.announcedLength.value_or(reply.body.size())) +
+                "\r\n";
+    }
     for (const auto& [name, value] : reply.headers) {
         head += name + ": " + value + "\r\n";
     }
+    if (reply.kind == Reply::Kind::chunked) {
+        socket->write(head + "\r\n");
+        Connection& connection = connectionOf(socket);
+        connection.stream = reply.body;
+        connection.streamed = 0;
+        connection.streaming =
+            QObject::connect(socket, &QTcpSocket::bytesWritten, [this, socket] { writeNextChunk(socket); });
+        return;
+    }
     socket->write(head + "\r\n" + reply.body);
+    bodyBytesSent_ += reply.body.size();
+    if (reply.announcedLength) {
+        socket->disconnectFromHost();
+    }
+}
+
+void ScriptedServer::writeNextChunk(QTcpSocket* socket)
+{
+    Connection& connection = connectionOf(socket);
+    if (socket->bytesToWrite() > 0) {
+        return;
+    }
+    const QByteArray chunk = connection.stream.mid(connection.streamed, 16 * 1024);
+    connection.streamed += chunk.size();
+    bodyBytesSent_ += chunk.size();
+    if (chunk.isEmpty()) {
+        QObject::disconnect(connection.streaming);
+        connection.stream.clear();
+        socket->write("0\r\n\r\n");
+        return;
+    }
+    socket->write(QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n");
 }

@@ -9,6 +9,7 @@
 #include <QUrlQuery>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QTcpSocket;
@@ -35,12 +36,16 @@ public:
             drip,           // send the headers, then one body byte every `dripInterval`, forever
             dropConnection, // close the connection without a reply
             garbage,        // answer with bytes that are not HTTP and close
+            chunked,        // the status, headers and body with no Content-Length, in chunks of 16 KiB,
+                            // each written once the one before it has left
         };
         int status = 200;
         QByteArray body;
         QList<std::pair<QByteArray, QByteArray>> headers;
         Kind kind = Kind::respond;
         std::chrono::milliseconds dripInterval{100};
+        // The Content-Length to announce in place of the body's own; the connection closes after the body.
+        std::optional<qint64> announcedLength;
     };
 
     static Reply json(QByteArray body, int status = 200);
@@ -55,14 +60,19 @@ public:
     void on(const QString& path, Reply reply);
     const std::vector<Request>& requests() const { return requests_; }
     std::vector<Request> requestsFor(const QString& path) const;
+    // The reply body bytes handed to the sockets so far, over all replies.
+    qint64 bodyBytesSent() const { return bodyBytesSent_; }
 
 private:
     struct Connection;
+    Connection& connectionOf(QTcpSocket* socket);
     void serve(QTcpSocket* socket);
     void answer(QTcpSocket* socket, const Reply& reply);
+    void writeNextChunk(QTcpSocket* socket);
 
     QTcpServer server_;
     QMap<QString, Reply> replies_;
     std::vector<Request> requests_;
     std::vector<std::unique_ptr<Connection>> connections_;
+    qint64 bodyBytesSent_ = 0;
 };

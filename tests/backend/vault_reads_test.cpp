@@ -32,8 +32,8 @@ QByteArray json(const nlohmann::json& value)
 
 class VaultReadTest : public testing::Test, private WithApplication, protected ScriptedBackend {
 protected:
-    VaultReadTest()
-        : ScriptedBackend(QUuid::fromString(tenant), {.idle = 1h, .transfer = 1h})
+    explicit VaultReadTest(TransportLimits limits = {.idle = 1h, .transfer = 1h})
+        : ScriptedBackend(QUuid::fromString(tenant), limits)
     {
         await(keychain.save(BackendSession{"access", "refresh", clock.now + 1h}.record()));
         await(backend.restore());
@@ -48,12 +48,14 @@ protected:
     {
         server.on("/rest/v1/user_profiles", ScriptedServer::json(json(rows)));
     }
-    void state(const QString& owner)
+    // An empty vault of `owner`, made about `bytes` long by a member that is not read.
+    void state(const QString& owner, std::size_t bytes = 0)
     {
         server.on("/rest/v1/rpc/vault_state",
                   ScriptedServer::json(json({{"userId", owner.toStdString()},
                                              {"items", nlohmann::json::array()},
-                                             {"categories", nlohmann::json::array()}})));
+                                             {"categories", nlohmann::json::array()},
+                                             {"padding", std::string(bytes, 'x')}})));
     }
 };
 
@@ -161,6 +163,28 @@ TEST_F(VaultReadTest, ProfileErrorCancelsAPermissionsFetchThatNeverEnds)
     server.on("/rest/v1/user_profiles", ScriptedServer::status(500));
     server.on("/rest/v1/rpc/current_permissions", ScriptedServer::of(ScriptedServer::Reply::Kind::stall));
     EXPECT_EQ(failureOf<BackendError>(backend.loadVault()), BackendError::http(500));
+}
+
+// Replies of 4 KiB at most, but 16 KiB for the vault's state.
+class VaultReadSize : public VaultReadTest {
+protected:
+    VaultReadSize()
+        : VaultReadTest({.idle = 1h, .transfer = 1h, .smallReplyBytes = 4096, .vaultReplyBytes = 16384})
+    {
+    }
+};
+
+TEST_F(VaultReadSize, StateGetsTheVaultsLimitAndEveryOtherReplyTheSmallOne)
+{
+    state(userId, 12000);
+    EXPECT_EQ(await(backend.loadVault()).userId, userId.toStdString());
+
+    state(userId, 17000);
+    EXPECT_EQ(failureOf<TransportError>(backend.loadVault()).error(), QNetworkReply::OperationCanceledError);
+
+    state(userId);
+    profiles(profileWith("padding", std::string(5000, 'x')));
+    EXPECT_EQ(failureOf<TransportError>(backend.loadVault()).error(), QNetworkReply::OperationCanceledError);
 }
 
 TEST_F(VaultReadTest, MalformedUserIsADecodingError)
