@@ -18,7 +18,7 @@ QCoro::Task<QNetworkReply*> finished(QNetworkReply* reply)
 
 } // namespace
 
-DevServer::DevServer(Requests requests)
+DevServer::DevServer(Requests requests, const std::optional<TestCertificate>& tls)
 {
     detail::application();
     process_.setProgram(QStringLiteral(DEVSERVER_EXECUTABLE));
@@ -31,6 +31,13 @@ DevServer::DevServer(Requests requests)
         "--admin-token", QString::fromLatin1(adminToken)};
     if (requests == Requests::unlogged) {
         arguments << "--quiet";
+    }
+    if (tls) {
+        directory_.write("tls-certificate.pem", tls->certificate);
+        directory_.write("tls-key.pem", tls->key);
+        arguments << "--tls-certificate"
+                  << QString::fromStdString((directory_.path() / "tls-certificate.pem").string())
+                  << "--tls-key" << QString::fromStdString((directory_.path() / "tls-key.pem").string());
     }
     process_.setArguments(arguments);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);

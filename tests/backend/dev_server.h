@@ -2,6 +2,7 @@
 
 #include "backend/backend_configuration.h"
 #include "support/temporary_directory.h"
+#include "support/test_certificates.h"
 
 #include <QByteArray>
 #include <QNetworkAccessManager>
@@ -9,10 +10,11 @@
 #include <QString>
 #include <QUrl>
 #include <QUrlQuery>
+#include <optional>
 
 // A norvvault-devserver of its own for one test: a fresh data file with the demo organization, a free
-// port on 127.0.0.1 and the admin interface. The process is ended when the object goes, whatever the
-// test's outcome.
+// port on 127.0.0.1 and the admin interface; over HTTPS with the certificate `tls` when one is given.
+// The process is ended when the object goes, whatever the test's outcome.
 class DevServer {
 public:
     static inline const QString apiKey = QStringLiteral("devserver-test-key");
@@ -28,7 +30,8 @@ public:
     // Whether the server writes its one line per request to this process's standard error.
     enum class Requests { unlogged, logged };
 
-    explicit DevServer(Requests requests = Requests::unlogged);
+    explicit DevServer(Requests requests = Requests::unlogged,
+                       const std::optional<TestCertificate>& tls = std::nullopt);
     ~DevServer();
     DevServer(const DevServer&) = delete;
     DevServer& operator=(const DevServer&) = delete;

@@ -1,5 +1,6 @@
 // How the controller meets failures: each ends in the phase and the issue the user must see, and leaves
 // nothing half done.
+#include "backend/backend_session.h"
 #include "backend/oauth_request.h"
 #include "backend/session_keychain.h"
 #include "controller/issue_keys.h"
@@ -205,6 +206,28 @@ TEST_P(UnlockRead, FailureOfTheVaultReadIsShown)
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, UnlockRead, readFailures, readFailureName);
+
+// A backend whose certificate no trusted authority signed: nothing can be read from it.
+class UntrustedBackend : public VaultModelTest {
+protected:
+    UntrustedBackend()
+        : VaultModelTest(selfSignedCertificate())
+    {
+    }
+};
+
+TEST_F(UntrustedBackend, ReadOnAStoredSessionIsANetworkFailure)
+{
+    await(keychain.save(BackendSession{"access", "refresh", wall.now + 1h}.record()));
+    model = newModel();
+    await(model->start());
+    ASSERT_EQ(model->phase(), Phase::locked);
+    model->open();
+    await(model->unlock(alicePassword));
+    EXPECT_EQ(model->phase(), Phase::locked);
+    EXPECT_EQ(model->issue(), IssueKey::network);
+    EXPECT_TRUE(storedSession().has_value());
+}
 
 TEST_F(Failures, UnlockOfAStateWithoutKeyRecordLeadsToSetup)
 {

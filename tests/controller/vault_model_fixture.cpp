@@ -4,7 +4,8 @@
 
 using namespace std::chrono_literals;
 
-VaultModelTest::VaultModelTest()
+VaultModelTest::VaultModelTest(const std::optional<TestCertificate>& tls)
+    : server(DevServer::Requests::unlogged, tls)
 {
     await(keychain.remove());
     model = newModel();

@@ -18,7 +18,8 @@ inline const QString alicePassword = QStringLiteral("alice-demo-password");
 // moves. The keychain starts empty.
 class VaultModelTest : public testing::Test, private WithApplication {
 protected:
-    VaultModelTest();
+    // The backend serves HTTPS with the certificate `tls` when one is given.
+    explicit VaultModelTest(const std::optional<TestCertificate>& tls = std::nullopt);
 
     // A model whose self-check answers `selfCheck`, with or without a backend.
     std::unique_ptr<VaultModel> newModel(bool withBackend = true, bool selfCheck = true);

@@ -1,4 +1,6 @@
-// One working day of a member, from the first start to signing out, on the real backend client.
+// One working day of a member, from the first start to signing out, on the real backend client: over
+// plain HTTP to the development backend on this machine, and over HTTPS as to a hosted backend.
+#include "backend/trusted_authority.h"
 #include "controller/issue_keys.h"
 #include "vault_model_fixture.h"
 
@@ -17,7 +19,19 @@ const VaultContents::Category* categoryNamed(const VaultContents& contents, cons
     return found == categories.end() ? nullptr : &*found;
 }
 
-TEST_F(VaultModelTest, WorkingDay)
+enum class Connection { http, https };
+
+class WorkingDay : private TrustedAuthority,
+                   public VaultModelTest,
+                   public testing::WithParamInterface<Connection> {
+protected:
+    WorkingDay()
+        : VaultModelTest(GetParam() == Connection::https ? std::optional(authority().issue()) : std::nullopt)
+    {
+    }
+};
+
+TEST_P(WorkingDay, FromFirstStartToSignOut)
 {
     EXPECT_EQ(model->phase(), Phase::starting);
     await(model->start());
@@ -93,5 +107,8 @@ TEST_F(VaultModelTest, WorkingDay)
     EXPECT_EQ(storedSession(), std::nullopt);
     EXPECT_EQ(backend->session(), std::nullopt);
 }
+
+INSTANTIATE_TEST_SUITE_P(Over, WorkingDay, testing::Values(Connection::http, Connection::https),
+                         [](const auto& info) { return info.param == Connection::https ? "Https" : "Http"; });
 
 } // namespace
