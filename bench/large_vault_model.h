@@ -63,6 +63,7 @@ struct NoClipboard : Clipboard {
     bool put(const QString&, bool) override { return false; }
     bool holdsOwnValue() const override { return false; }
     void clear() override {}
+    void clearSelection() override {}
 };
 
 // Serves the vault from a thread of its own: the backend is another machine, and its work of answering

@@ -15,4 +15,8 @@ public:
     virtual bool holdsOwnValue() const = 0;
     // Empties the clipboard.
     virtual void clear() = 0;
+    // Gives up the primary selection (the text last selected, which a middle click pastes) when this
+    // program holds it: a password revealed and selected in the panel must not outlive its form or the
+    // open vault there.
+    virtual void clearSelection() = 0;
 };

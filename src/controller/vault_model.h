@@ -52,7 +52,7 @@ public:
         std::unique_ptr<Backend> backend;
         std::unique_ptr<BrowserLogin> browser;
         std::unique_ptr<Clipboard> clipboard;
-        MonotonicClock clock = steadyClock();
+        MonotonicClock clock = bootClock();
         // The start-up check that this client reads what the vault's other clients write.
         std::function<bool()> selfCheck;
     };
@@ -90,6 +90,8 @@ public:
     // The user did something in the panel.
     void activity();
     void copy(const QString& value, bool secret);
+    // The panel closed a form whose text may have been selected: the primary selection lets it go.
+    void forgetSelection();
 
 signals:
     void phaseChanged();
@@ -99,7 +101,7 @@ signals:
     void copiedChanged();
 
 private:
-    using TimePoint = std::chrono::steady_clock::time_point;
+    using TimePoint = BootClock::time_point;
 
     // Sets `busy` for the life of one operation.
     class BusyScope {

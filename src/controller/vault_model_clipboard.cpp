@@ -17,6 +17,11 @@ void VaultModel::copy(const QString& value, bool secret)
     activity();
 }
 
+void VaultModel::forgetSelection()
+{
+    clipboard_->clearSelection();
+}
+
 void VaultModel::clearClipboard()
 {
     if (clipboardPending_ && clipboard_->holdsOwnValue()) {

@@ -170,6 +170,7 @@ void VaultModel::lock()
     idleDeadline_.reset();
     validationDeadline_.reset();
     clearClipboard();
+    forgetSelection();
     if (phase_ == Phase::unlocked) {
         setPhase(Phase::locked);
     }
@@ -182,6 +183,7 @@ void VaultModel::close()
     cancelDecryption();
     setContents(std::nullopt);
     setCopied(false);
+    forgetSelection();
 }
 
 void VaultModel::open()

@@ -53,3 +53,11 @@ void SystemClipboard::clear()
         clearThroughWlCopy();
     }
 }
+
+void SystemClipboard::clearSelection()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->supportsSelection() && clipboard->ownsSelection()) {
+        clipboard->clear(QClipboard::Selection);
+    }
+}

@@ -16,6 +16,7 @@ public:
     bool put(const QString& value, bool secret) override;
     bool holdsOwnValue() const override;
     void clear() override;
+    void clearSelection() override;
 
 private:
     QPointer<QMimeData> written_;

@@ -2,7 +2,9 @@
 #include "crypto/password_generator.h"
 #include "panel_state.h"
 
+#include <QJSEngine>
 #include <algorithm>
+#include <utility>
 
 void PanelState::openFirstResult()
 {
@@ -22,9 +24,15 @@ void PanelState::unlock()
     if (!model_ || model_->busy() || password_.isEmpty()) {
         return;
     }
-    const QString typed = password_;
-    setPassword({});
-    unlockWith(typed);
+    // The controller zeroes the typed text when it holds the only copy: hand it over and keep none. The
+    // field lets go of it when it empties; the script strings that its bindings made of it, at the next
+    // collection, which is made now.
+    QString typed = std::exchange(password_, {});
+    emit passwordChanged();
+    if (QJSEngine* engine = qjsEngine(this)) {
+        engine->collectGarbage();
+    }
+    unlockWith(std::move(typed));
 }
 
 QCoro::Task<> PanelState::unlockWith(QString password)
@@ -89,6 +97,9 @@ void PanelState::endCreating()
     setCategoryDraft(std::nullopt);
     setCreating(false);
     draft_->reset();
+    if (model_) {
+        model_->forgetSelection();
+    }
 }
 
 void PanelState::cancelCategoryForm()

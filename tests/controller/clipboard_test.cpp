@@ -30,6 +30,29 @@ TEST_F(ClipboardUse, LockClearsAtOnce)
     EXPECT_FALSE(model->copied());
 }
 
+// Text selected in the panel (a revealed password among it) leaves the primary selection when the vault
+// locks, when the idle deadline locks it, and when the panel hides.
+TEST_F(ClipboardUse, LockAndHidingGiveUpTheSelection)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> endings{
+        {"lock", [&] { model->lock(); }},
+        {"idle", [&] {
+             steady.now += VaultModel::idleInterval;
+             model->tick();
+         }},
+        {"hide", [&] { model->close(); }},
+    };
+    for (const auto& [name, end] : endings) {
+        if (model->phase() != VaultModel::Phase::unlocked || !model->contents()) {
+            model->open();
+            await(model->unlock(alicePassword));
+        }
+        clipboard->selection = QStringLiteral("gh-Demo-2026!owner");
+        end();
+        EXPECT_FALSE(clipboard->selection) << name;
+    }
+}
+
 TEST_F(ClipboardUse, SecondCopyRestartsTheInterval)
 {
     model->copy("first", false);

@@ -13,6 +13,8 @@ struct FakeClipboard : Clipboard {
     };
 
     std::optional<Content> content;
+    // What this program last selected, as the primary selection holds it.
+    std::optional<QString> selection;
     bool refuses = false;
 
     bool put(const QString& value, bool secret) override
@@ -26,6 +28,7 @@ struct FakeClipboard : Clipboard {
     }
     bool holdsOwnValue() const override { return content && content->ours; }
     void clear() override { content.reset(); }
+    void clearSelection() override { selection.reset(); }
 
     void copiedElsewhere(const QString& value) { content = Content{value, false, false}; }
 };

@@ -2,6 +2,7 @@
 // another program would.
 #include "desktop/system_clipboard.h"
 
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTest>
@@ -18,11 +19,13 @@ QGuiApplication& application()
     return app;
 }
 
-// Runs xclip on the clipboard selection while this process keeps serving its own selection requests.
-QByteArray xclip(const QStringList& arguments, const QByteArray& input = {})
+// Runs xclip on the clipboard (or another selection) while this process keeps serving its own selection
+// requests.
+QByteArray xclip(const QStringList& arguments, const QByteArray& input = {},
+                 const QString& selection = QStringLiteral("clipboard"))
 {
     QProcess process;
-    process.start("xclip", QStringList{"-selection", "clipboard"} + arguments);
+    process.start("xclip", QStringList{"-selection", selection} + arguments);
     if (!input.isNull()) {
         process.write(input);
         process.closeWriteChannel();
@@ -71,6 +74,26 @@ TEST_F(SystemClipboardTest, ValueCopiedByAnotherClientIsNotOurs)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !clipboard.holdsOwnValue(); }, 5000));
     // The controller clears only its own value, so the other program's text stays.
     EXPECT_EQ(xclip({"-o"}), "another program's text");
+}
+
+// Text selected in the panel is in the primary selection, which a middle click pastes anywhere; clearing it
+// gives up only a selection of ours and leaves the clipboard alone.
+TEST_F(SystemClipboardTest, ClearingTheSelectionGivesUpOnlyOurOwn)
+{
+    const auto primary = [] { return xclip({"-o"}, {}, QStringLiteral("primary")); };
+    ASSERT_TRUE(QGuiApplication::clipboard()->supportsSelection());
+    ASSERT_TRUE(clipboard.put("copied value", false));
+    QGuiApplication::clipboard()->setText("a revealed password", QClipboard::Selection);
+    ASSERT_EQ(primary(), "a revealed password");
+
+    clipboard.clearSelection();
+    EXPECT_EQ(primary(), QByteArray());
+    EXPECT_EQ(xclip({"-o"}), "copied value");
+
+    xclip({"-i"}, "another program's selection", QStringLiteral("primary"));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QGuiApplication::clipboard()->ownsSelection(); }, 5000));
+    clipboard.clearSelection();
+    EXPECT_EQ(primary(), "another program's selection");
 }
 
 } // namespace

@@ -209,4 +209,36 @@ TEST_F(Forms, FailedCategoryKeepsTheNameAndCancelClearsTheIssue)
     EXPECT_FALSE(find("issueNotice"));
 }
 
+// Input methods are told the password is sensitive, masked or revealed, so that none learns or suggests it.
+TEST_F(Forms, PasswordFieldsAskInputMethodsForNothing)
+{
+    const auto hints = [&](const char* field) {
+        return Qt::InputMethodHints(find(field)->inputMethodQuery(Qt::ImHints).toInt());
+    };
+    const Qt::InputMethodHints sensitive = Qt::ImhSensitiveData | Qt::ImhNoPredictiveText;
+
+    openNewItem();
+    EXPECT_EQ(hints("passwordInput") & (sensitive | Qt::ImhHiddenText), sensitive | Qt::ImhHiddenText);
+    host->click(find("revealPasswordButton"));
+    EXPECT_EQ(hints("passwordInput") & sensitive, sensitive);
+
+    host->click(find("lockButton"));
+    ASSERT_EQ(host->panel().screen(), Screen::Unlock);
+    EXPECT_EQ(hints("masterPasswordField") & (sensitive | Qt::ImhHiddenText), sensitive | Qt::ImhHiddenText);
+}
+
+// A revealed password selected with the mouse goes into the primary selection; it leaves it with the form.
+TEST_F(Forms, ClosingTheFormGivesUpTheSelection)
+{
+    for (const char* close : {"cancelButton", "saveButton"}) {
+        openNewItem();
+        typeInto("titleField", "Selected");
+        clipboard->selection = QStringLiteral("a revealed password");
+        host->click(find(close));
+        settleAll();
+        EXPECT_NE(host->panel().screen(), Screen::NewItem) << close;
+        EXPECT_FALSE(clipboard->selection) << close;
+    }
+}
+
 } // namespace
