@@ -82,6 +82,9 @@ ColumnLayout {
                         Layout.fillWidth: true
                         font: Theme.fixedBody
                         echoMode: form.revealed ? TextInput.Normal : TextInput.Password
+                        // Input methods neither learn nor suggest it, revealed or not.
+                        inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+                                          | (form.revealed ? Qt.ImhNone : Qt.ImhHiddenText)
                         Accessible.name: qsTrId("password")
                         text: form.draft.password
                         onTextEdited: form.draft.password = text

@@ -20,6 +20,7 @@ MessageLayout {
         objectName: "masterPasswordField"
         Layout.fillWidth: true
         echoMode: TextInput.Password
+        inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhHiddenText
         placeholderText: qsTrId("unlock.password")
         Accessible.name: qsTrId("unlock.password")
         enabled: !screen.model.busy

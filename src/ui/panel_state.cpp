@@ -1,6 +1,7 @@
 // PanelState: the view's state, the rules that reset it and the screen it selects.
 #include "panel_state.h"
 
+#include "controller/secret_text.h"
 #include "entry_presentation.h"
 
 #include <algorithm>
@@ -207,9 +208,13 @@ bool PanelState::updateSelectedEntry()
 
 void PanelState::setPassword(const QString& password)
 {
-    if (replace(password_, password)) {
-        emit passwordChanged();
+    if (password_ == password) {
+        return;
     }
+    // Each keystroke leaves the text before it here alone, once the field has moved on to a buffer of its own.
+    wipeIfSoleHolder(password_);
+    password_ = password;
+    emit passwordChanged();
 }
 
 void PanelState::setCategoryName(const QString& name)

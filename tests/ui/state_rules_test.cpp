@@ -1,6 +1,8 @@
 // What a phase change and a change of the contents reset in the panel's state, on the real controller.
 #include "panel_fixture.h"
 
+#include <algorithm>
+
 namespace {
 
 using Screen = PanelState::Screen;
@@ -37,6 +39,23 @@ TEST_F(StateRules, LockDiscardsEverythingTypedAndUnlockStartsClean)
     EXPECT_EQ(panel.screen(), Screen::List);
     EXPECT_EQ(find("searchField")->property("text").toString(), "");
     EXPECT_EQ(rowTitles().size(), 6);
+}
+
+// The master password typed into the field reaches the controller as the only copy, which it zeroes as soon
+// as it has made its key material of it (while the unlock still runs, the buffer is still there to look at).
+TEST_F(StateRules, TypedMasterPasswordIsZeroedOnceTheUnlockTakesIt)
+{
+    host->click(find("lockButton"));
+    host->typeText(alicePassword);
+    const QChar* typed = host->panel().password().constData();
+    const qsizetype size = host->panel().password().size();
+    ASSERT_EQ(size, alicePassword.size());
+
+    host->pressKey(Qt::Key_Return);
+    ASSERT_TRUE(model->busy());
+    EXPECT_TRUE(std::all_of(typed, typed + size, [](QChar c) { return c.isNull(); }));
+    settleAll();
+    EXPECT_EQ(host->panel().screen(), Screen::List);
 }
 
 TEST_F(StateRules, ContentsGoneCloseTheForms)
