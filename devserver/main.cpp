@@ -1,3 +1,4 @@
+#include "admin_token.h"
 #include "data_file.h"
 #include "demo_seed.h"
 #include "dev_server.h"
@@ -6,6 +7,7 @@
 #include "vault_import.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -79,6 +81,8 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
 
     try {
+        const std::optional<std::string> adminToken =
+            DevServer::adminToken(std::getenv(DevServer::adminTokenVariable), options.adminTokenFile);
         if (DevServer::makeDataFilePrivate(options.dataFile)) {
             std::cerr << "norvvault-devserver: other users could open the data file " << options.dataFile
                       << "; it is now yours alone.\n";
@@ -87,7 +91,7 @@ int main(int argc, char** argv)
         DevServer::Server server(storage, {.apiKey = options.apiKey,
                                            .redirectUrl = options.redirectUrl,
                                            .tokenLifetime = options.tokenLifetime,
-                                           .adminToken = options.adminToken,
+                                           .adminToken = adminToken,
                                            .tls = options.tls,
                                            .logRequests = !options.quiet});
         server.bind(options.port);

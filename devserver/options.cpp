@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include "admin_token.h"
 #include "uuid_text.h"
 
 #include <charconv>
@@ -44,6 +45,11 @@ Options parseOptions(const std::vector<std::string>& arguments, const OptionDefa
             options.quiet = true;
             continue;
         }
+        if (option == "--admin-token") {
+            throw UsageError(
+                std::string("--admin-token would show the token to every local user; give it in ") +
+                adminTokenVariable + " or in a file of yours alone with --admin-token-file");
+        }
         if (i + 1 >= arguments.size()) {
             throw UsageError(option.rfind("--", 0) == 0 ? option + " needs a value"
                                                         : "unexpected argument " + option);
@@ -72,8 +78,8 @@ Options parseOptions(const std::vector<std::string>& arguments, const OptionDefa
             options.seedDemo = true;
         } else if (option == "--import") {
             options.importFile = nonEmpty(option, value);
-        } else if (option == "--admin-token") {
-            options.adminToken = nonEmpty(option, value);
+        } else if (option == "--admin-token-file") {
+            options.adminTokenFile = nonEmpty(option, value);
         } else if (option == "--tls-certificate") {
             tlsCertificate = nonEmpty(option, value);
         } else if (option == "--tls-key") {
@@ -119,7 +125,10 @@ std::string usageText(const OptionDefaults& defaults)
            ")\n"
            "  --import FILE.json    replace the data with encrypted records made elsewhere\n"
            "                        (given with --seed demo: added to the demo data)\n"
-           "  --admin-token TOKEN   enable the test admin interface under /admin/v1/\n"
+           "  --admin-token-file F  enable the test admin interface under /admin/v1/ with the token in F\n"
+           "                        (a file of yours alone), or set " +
+           adminTokenVariable +
+           "\n"
            "  --tls-certificate PEM serve HTTPS with this certificate (and any intermediates after it)\n"
            "  --tls-key PEM         the certificate's private key, without a passphrase\n"
            "  --quiet               do not log requests\n"

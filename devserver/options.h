@@ -24,7 +24,8 @@ struct Options {
     std::string tenant;
     bool seedDemo = false;
     std::optional<std::string> importFile{};
-    std::optional<std::string> adminToken{};
+    // Holds the admin token (which may also come from the environment: see admin_token.h).
+    std::optional<std::string> adminTokenFile{};
     // Serves HTTPS instead of HTTP when present.
     std::optional<TlsFiles> tls{};
     bool quiet = false;

@@ -23,12 +23,11 @@ DevServer::DevServer(Requests requests, const std::optional<TestCertificate>& tl
     detail::application();
     process_.setProgram(QStringLiteral(DEVSERVER_EXECUTABLE));
     QStringList arguments{
-        "--port",        "0",
-        "--data",        QString::fromStdString((directory_.path() / "dev.sqlite3").string()),
-        "--seed",        "demo",
-        "--api-key",     apiKey,
-        "--tenant",      tenant,
-        "--admin-token", QString::fromLatin1(adminToken)};
+        "--port",    "0",
+        "--data",    QString::fromStdString((directory_.path() / "dev.sqlite3").string()),
+        "--seed",    "demo",
+        "--api-key", apiKey,
+        "--tenant",  tenant};
     if (requests == Requests::unlogged) {
         arguments << "--quiet";
     }
@@ -40,6 +39,9 @@ DevServer::DevServer(Requests requests, const std::optional<TestCertificate>& tl
                   << "--tls-key" << QString::fromStdString((directory_.path() / "tls-key.pem").string());
     }
     process_.setArguments(arguments);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("NORVVAULT_DEVSERVER_ADMIN_TOKEN"), QString::fromLatin1(adminToken));
+    process_.setProcessEnvironment(environment);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start();
     if (!process_.waitForStarted(10000)) {

@@ -23,7 +23,7 @@ TEST(ServerOptions, DefaultsServeTheDevelopmentSetup)
     EXPECT_EQ(options.tenant, defaults.tenant);
     EXPECT_FALSE(options.seedDemo);
     EXPECT_FALSE(options.importFile);
-    EXPECT_FALSE(options.adminToken);
+    EXPECT_FALSE(options.adminTokenFile);
 }
 
 TEST(ServerOptions, EveryOptionIsRead)
@@ -31,7 +31,7 @@ TEST(ServerOptions, EveryOptionIsRead)
     const Options options =
         parseOptions({"--port", "0", "--data", "/tmp/d", "--api-key", "k", "--redirect-url", "app://cb",
                       "--token-lifetime", "60", "--tenant", "0B7C4E2D-5A1F-4C3B-8E9D-7F6A5B4C3D2E", "--seed",
-                      "demo", "--import", "/tmp/i.json", "--admin-token", "a", "--quiet"},
+                      "demo", "--import", "/tmp/i.json", "--admin-token-file", "/tmp/t", "--quiet"},
                      defaults);
     EXPECT_EQ(options.port, 0);
     EXPECT_EQ(options.dataFile, "/tmp/d");
@@ -41,7 +41,7 @@ TEST(ServerOptions, EveryOptionIsRead)
     EXPECT_EQ(options.tenant, "0b7c4e2d-5a1f-4c3b-8e9d-7f6a5b4c3d2e");
     EXPECT_TRUE(options.seedDemo);
     EXPECT_EQ(options.importFile, "/tmp/i.json");
-    EXPECT_EQ(options.adminToken, "a");
+    EXPECT_EQ(options.adminTokenFile, "/tmp/t");
     EXPECT_TRUE(options.quiet);
 }
 
@@ -54,13 +54,15 @@ TEST_P(ServerOptionsRefused, WithAUsageError)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ServerOptionsRefused,
-    ::testing::Values(std::vector<std::string>{"--port"}, std::vector<std::string>{"--port", "x"},
-                      std::vector<std::string>{"--port", "65536"}, std::vector<std::string>{"--port", "-1"},
-                      std::vector<std::string>{"--port", "80 "},
-                      std::vector<std::string>{"--token-lifetime", "0"},
-                      std::vector<std::string>{"--api-key", ""}, std::vector<std::string>{"--tenant", "acme"},
-                      std::vector<std::string>{"--seed", "random"},
-                      std::vector<std::string>{"--verbose", "yes"}, std::vector<std::string>{"stray"}),
+    ::testing::Values(
+        std::vector<std::string>{"--port"}, std::vector<std::string>{"--port", "x"},
+        std::vector<std::string>{"--port", "65536"}, std::vector<std::string>{"--port", "-1"},
+        std::vector<std::string>{"--port", "80 "}, std::vector<std::string>{"--token-lifetime", "0"},
+        std::vector<std::string>{"--api-key", ""}, std::vector<std::string>{"--tenant", "acme"},
+        std::vector<std::string>{"--seed", "random"}, std::vector<std::string>{"--admin-token", "a"},
+        std::vector<std::string>{"--admin-token"}, std::vector<std::string>{"--admin-token-file", ""},
+        std::vector<std::string>{"--tls-key", "/tmp/k"}, std::vector<std::string>{"--verbose", "yes"},
+        std::vector<std::string>{"stray"}),
     [](const auto& info) {
         std::string name;
         for (const std::string& argument : info.param) {

@@ -1,5 +1,7 @@
 #include "server_process.h"
 
+#include "admin_token.h"
+
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -14,16 +16,40 @@ namespace {
 
 using namespace std::chrono_literals;
 
-pid_t spawn(const std::vector<std::string>& arguments, int outputFd, int errorFd)
+// Pointers into `texts`, ended by a null pointer, as execve takes them.
+std::vector<char*> nullTerminated(std::vector<std::string>& texts)
 {
-    std::vector<char*> argv;
-    static std::string program = DEVSERVER_EXECUTABLE;
-    argv.push_back(program.data());
-    std::vector<std::string> copies = arguments;
-    for (std::string& argument : copies) {
-        argv.push_back(argument.data());
+    std::vector<char*> pointers;
+    for (std::string& text : texts) {
+        pointers.push_back(text.data());
     }
-    argv.push_back(nullptr);
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// This process's environment, with the admin token variable set to `adminToken` or, without one, unset.
+std::vector<std::string> environmentWith(const char* adminToken)
+{
+    const std::string prefix = std::string(DevServer::adminTokenVariable) + "=";
+    std::vector<std::string> entries;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (std::string_view(*entry).rfind(prefix, 0) != 0) {
+            entries.emplace_back(*entry);
+        }
+    }
+    if (adminToken) {
+        entries.push_back(prefix + adminToken);
+    }
+    return entries;
+}
+
+pid_t spawn(const std::vector<std::string>& arguments, const char* adminToken, int outputFd, int errorFd)
+{
+    std::vector<std::string> argumentTexts{DEVSERVER_EXECUTABLE};
+    argumentTexts.insert(argumentTexts.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> environmentTexts = environmentWith(adminToken);
+    const std::vector<char*> argv = nullTerminated(argumentTexts);
+    const std::vector<char*> envp = nullTerminated(environmentTexts);
     const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid == 0) {
@@ -37,7 +63,7 @@ pid_t spawn(const std::vector<std::string>& arguments, int outputFd, int errorFd
         if (errorFd >= 0) {
             dup2(errorFd, STDERR_FILENO);
         }
-        execv(argv[0], argv.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     if (pid < 0) {
@@ -91,15 +117,12 @@ ServerProcess::ServerProcess(const std::vector<std::string>& arguments, Admin ad
     std::signal(SIGPIPE, SIG_IGN);
     std::vector<std::string> all{"--port",    "0",    "--data", (directory_.path() / "data.sqlite3").string(),
                                  "--api-key", apiKey, "--quiet"};
-    if (admin == Admin::Enabled) {
-        all.insert(all.end(), {"--admin-token", adminToken});
-    }
     all.insert(all.end(), arguments.begin(), arguments.end());
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe failed");
     }
-    pid_ = spawn(all, pipeFds[1], -1);
+    pid_ = spawn(all, admin == Admin::Enabled ? adminToken : nullptr, pipeFds[1], -1);
     close(pipeFds[1]);
     try {
         url_ = readUrl(pipeFds[0]);
@@ -126,7 +149,7 @@ int runDevServer(const std::vector<std::string>& arguments, std::string& output)
         throw std::runtime_error("pipe failed");
     }
     const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    const pid_t pid = spawn(arguments, devNull, pipeFds[1]);
+    const pid_t pid = spawn(arguments, nullptr, devNull, pipeFds[1]);
     close(devNull);
     close(pipeFds[1]);
     const auto deadline = std::chrono::steady_clock::now() + 60s;

@@ -16,7 +16,8 @@ public:
 
     enum class Admin { Enabled, Disabled };
 
-    // `arguments` come after the fixed ones (port 0, data file, API key, quiet and the admin token).
+    // `arguments` come after the fixed ones (port 0, data file, API key, quiet); the admin token, when
+    // enabled, is in the server's environment as a developer would give it.
     explicit ServerProcess(const std::vector<std::string>& arguments = {}, Admin admin = Admin::Enabled);
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
@@ -34,6 +35,6 @@ private:
     int port_ = 0;
 };
 
-// Runs norvvault-devserver to completion (for arguments that make it exit) and returns its exit status;
-// `output` receives what it wrote to standard error.
+// Runs norvvault-devserver to completion (for arguments that make it exit), without an admin token in
+// its environment, and returns its exit status; `output` receives what it wrote to standard error.
 int runDevServer(const std::vector<std::string>& arguments, std::string& output);
