@@ -1,0 +1,150 @@
+// The vault of tools/program-bench and the engine's floor on it.
+//
+//   program_bench_vault write N PASSWORD TENANT FILE   writes an import document for norvvault-devserver:
+//       one member, "Bench Member", whose key record opens with PASSWORD, in TENANT, and N items in 20
+//       categories encrypted to that member as another client of the vault would (tests/support/large_vault)
+//   program_bench_vault floor FILE PASSWORD            the member's vault state as the backend sends it,
+//       decoded, the key derivation and the decryption of every item, each timed once, in milliseconds
+#include "crypto/random.h"
+#include "crypto/session.h"
+#include "support/key_records.h"
+#include "support/large_vault.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+using nlohmann::json;
+
+namespace {
+
+json keysJson(const VaultState::Keys& keys)
+{
+    return {{"keyVersion", keys.keyVersion},
+            {"revision", keys.revision},
+            {"kdf", {{"name", keys.kdf.name}, {"iterations", keys.kdf.iterations}, {"salt", keys.kdf.salt}}},
+            {"publicKey", keys.publicKey},
+            {"encryptedPrivateKey", keys.encryptedPrivateKey},
+            {"masterWrappedKey", keys.masterWrappedKey}};
+}
+
+json importDocument(const TestUser& user, const VaultState& state, const std::string& tenant)
+{
+    const auto ownWrap = [&user](const std::string& wrapped) {
+        return json{{"keyVersion", user.keys.keyVersion}, {"wrapped", wrapped}};
+    };
+    json categories = json::array();
+    for (const VaultState::Category& category : state.categories) {
+        json member{{"userId", user.id}, {"level", *category.level}, {"wrap", ownWrap(*category.wrap)}};
+        categories.push_back({{"id", category.id},
+                              {"keyEpoch", category.keyEpoch},
+                              {"encryptedName", category.encryptedName},
+                              {"members", json::array({std::move(member)})}});
+    }
+    json items = json::array();
+    for (const VaultState::Item& item : state.items) {
+        json itemWrap = ownWrap(*item.wrap);
+        itemWrap["userId"] = user.id;
+        items.push_back({{"id", item.id},
+                         {"categoryId", *item.categoryId},
+                         {"keyEpoch", item.keyEpoch},
+                         {"version", item.version},
+                         {"ciphertext", item.ciphertext},
+                         {"wraps", json::array({std::move(itemWrap)})}});
+    }
+    const json member = {{"id", user.id},
+                         {"email", "bench@norv.example"},
+                         {"name", "Bench Member"},
+                         {"authMethod", "entra"},
+                         {"tenantId", tenant},
+                         {"objectId", VaultCrypto::randomUuid()},
+                         {"enabled", true},
+                         {"canCreate", true},
+                         {"permissions", json::array({"credentials.read"})},
+                         {"keys", keysJson(user.keys)}};
+    return {{"users", json::array({member})}, {"categories", std::move(categories)}, {"items", std::move(items)}};
+}
+
+// The one member's vault state, as the backend's vault_state procedure makes it from the document.
+VaultState memberState(const json& document)
+{
+    const json& member = document.at("users").at(0);
+    const std::string userId = member.at("id");
+    VaultState state{.userId = userId,
+                     .canCreate = member.at("canCreate"),
+                     .me = VaultState::Keys::fromJson(member.at("keys")),
+                     .encryptedPins = {},
+                     .items = {},
+                     .categories = {}};
+    for (const json& category : document.at("categories")) {
+        const json& own = category.at("members").at(0);
+        state.categories.push_back({.id = category.at("id"),
+                                    .keyEpoch = category.at("keyEpoch"),
+                                    .encryptedName = category.at("encryptedName"),
+                                    .wrap = own.at("wrap").at("wrapped").get<std::string>(),
+                                    .level = own.at("level").get<std::int64_t>()});
+    }
+    for (const json& item : document.at("items")) {
+        state.items.push_back({.id = item.at("id"),
+                               .categoryId = item.at("categoryId").get<std::string>(),
+                               .keyEpoch = item.at("keyEpoch"),
+                               .version = item.at("version"),
+                               .ciphertext = item.at("ciphertext"),
+                               .wrap = item.at("wraps").at(0).at("wrapped").get<std::string>()});
+    }
+    return state;
+}
+
+template <typename Work> auto timed(const char* name, Work work)
+{
+    const auto started = std::chrono::steady_clock::now();
+    auto result = work();
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
+    std::printf("%s_ms %.0f\n", name, took.count());
+    return result;
+}
+
+int write(int itemCount, const std::string& password, const std::string& tenant, const std::string& file)
+{
+    const TestUser user = makeTestUser(VaultCrypto::randomUuid(), password);
+    const VaultState state = makeLargeVault(user, itemCount);
+    std::ofstream(file) << importDocument(user, state, tenant).dump();
+    return 0;
+}
+
+int floor(const std::string& file, const std::string& password)
+{
+    std::stringstream text;
+    text << std::ifstream(file).rdbuf();
+    const std::string reply = vaultStateJson(memberState(json::parse(text.str())));
+    const VaultState state = timed("decode", [&] { return VaultState::fromJson(reply); });
+    const VaultCrypto::Session session =
+        timed("derive", [&] { return VaultCrypto::Session(state.userId, *state.me, password); });
+    const VaultContents contents = timed("decrypt", [&] { return session.decrypt(state); });
+    std::printf("items %zu\n", contents.entries().size());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    try {
+        if (args.size() == 5 && args[0] == "write") {
+            return write(std::stoi(args[1]), args[2], args[3], args[4]);
+        }
+        if (args.size() == 3 && args[0] == "floor") {
+            return floor(args[1], args[2]);
+        }
+    } catch (const std::exception& error) {
+        std::cerr << "program_bench_vault: " << error.what() << '\n';
+        return 1;
+    }
+    std::cerr << "usage: program_bench_vault write N PASSWORD TENANT FILE | floor FILE PASSWORD\n";
+    return 2;
+}
