@@ -150,14 +150,14 @@ httplib::Server::HandlerResponse Server::beforeRouting(const httplib::Request& r
                 break;
             case Fault::Kind::Status:
                 response.status = fault->status;
-                response.set_content(fault->body, "application/json");
+                replyContent(response, fault->body, "application/json");
                 return Handled::Handled;
             case Fault::Kind::Drop:
                 dropConnection(request);
                 return Handled::Handled;
             case Fault::Kind::NotJson:
                 response.status = fault->status;
-                response.set_content("<html><body>This is not JSON.</body></html>", "text/html");
+                replyContent(response, "<html><body>This is not JSON.</body></html>", "text/html");
                 return Handled::Handled;
             case Fault::Kind::Redirect:
                 response.set_redirect(fault->location, fault->status);

@@ -2,14 +2,29 @@
 
 #include "records/json_fields.h"
 
+#include <memory>
 #include <strings.h>
 
 namespace DevServer {
 
+void replyContent(httplib::Response& response, std::string body, const char* contentType)
+{
+    if (body.empty()) {
+        // A provider of no bytes would leave the reply without a length; an empty body is never compressed.
+        response.set_content(body, contentType);
+        return;
+    }
+    const auto content = std::make_shared<const std::string>(std::move(body));
+    response.set_content_provider(content->size(), contentType,
+                                  [content](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                      return sink.write(content->data() + offset, length);
+                                  });
+}
+
 void replyJson(httplib::Response& response, int status, const nlohmann::ordered_json& body)
 {
     response.status = status;
-    response.set_content(body.dump(), "application/json");
+    replyContent(response, body.dump(), "application/json");
 }
 
 void replyError(httplib::Response& response, const HttpError& error)

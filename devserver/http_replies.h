@@ -8,6 +8,10 @@
 
 namespace DevServer {
 
+// Sets the body without copying it and sends it as it is. The library would compress any body whenever
+// the client offers br or gzip, which on loopback costs far more than it saves (seconds for a large
+// vault); it leaves alone a body that a content provider of known length gives.
+void replyContent(httplib::Response& response, std::string body, const char* contentType);
 void replyJson(httplib::Response& response, int status, const nlohmann::ordered_json& body);
 // {"code": status, "error_code": reason, "msg": message}
 void replyError(httplib::Response& response, const HttpError& error);

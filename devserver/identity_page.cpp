@@ -1,6 +1,7 @@
 #include "identity_page.h"
 
 #include "http_error.h"
+#include "http_replies.h"
 
 namespace DevServer {
 namespace {
@@ -97,7 +98,7 @@ void installIdentityPage(httplib::Server& server, AuthService& auth)
             throw HttpError(400, "flow_state_not_found", "the sign-in has expired; start it again");
         }
         setPageHeaders(response);
-        response.set_content(page(auth.directory(), flowId), "text/html; charset=utf-8");
+        replyContent(response, page(auth.directory(), flowId), "text/html; charset=utf-8");
     });
 
     server.Post(pagePath, [&auth](const httplib::Request& request, httplib::Response& response) {

@@ -106,6 +106,28 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"p_change": {"op": "members", "kind": "category", "id": "shared"}})", 400}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Compressing on loopback costs far more time than it saves: a large vault took seconds.
+TEST_F(RestEndpoints, RepliesAreSentUncompressedWhateverTheClientOffers)
+{
+    client.http().set_decompress(false);
+    const httplib::Headers offer{{"Accept-Encoding", "br, gzip, deflate"}, {"apikey", ServerProcess::apiKey}};
+    httplib::Headers signedIn = offer;
+    signedIn.emplace("Authorization", "Bearer " + token);
+    const auto state = client.http().Post("/rest/v1/rpc/vault_state", signedIn, "{}", "application/json");
+    const auto page = client.http().Get("/devidp/authorize?flow=" + client.startFlow(), offer);
+    const auto refused = client.http().Get("/auth/v1/user", offer);
+    for (const auto* reply : {&state, &page, &refused}) {
+        ASSERT_TRUE(*reply);
+        EXPECT_FALSE((*reply)->has_header("Content-Encoding"))
+            << (*reply)->get_header_value("Content-Encoding");
+        EXPECT_EQ((*reply)->get_header_value("Content-Length"), std::to_string((*reply)->body.size()));
+    }
+    EXPECT_EQ(status(state), 200);
+    EXPECT_EQ(json::parse(state->body).at("items").size(), 3u);
+    EXPECT_NE(page->body.find("<!DOCTYPE html>"), std::string::npos);
+    EXPECT_EQ(json::parse(refused->body).at("code"), 401);
+}
+
 TEST_F(RestEndpoints, ProceduresNeedALiveToken)
 {
     EXPECT_EQ(status(client.rpc("vault_state", json::object(), "")), 401);
