@@ -157,7 +157,7 @@ QCoro::Task<QByteArray> BackendTransport::send(QString path, QueryItems query, s
     QTimer transferLimit;
     transferLimit.setSingleShot(true);
     QObject::connect(&transferLimit, &QTimer::timeout, reply.get(), &QNetworkReply::abort);
-    transferLimit.start(limits_.transfer);
+    transferLimit.start(limits_.transferTime(replySize));
     if (cancellation) {
         QObject::connect(cancellation, &RequestCancellation::cancelRequested, reply.get(),
                          &QNetworkReply::abort);

@@ -194,6 +194,26 @@ TEST_F(Transport, TransferLongerThanTheTransferLimitEndsTheRequest)
     EXPECT_EQ(failureOf<TransportError>(http, "drip").error(), QNetworkReply::OperationCanceledError);
 }
 
+TEST_F(Transport, VaultReadMayOutlastTheTransferLimitByItsLargestReplyAtTheSlowestRate)
+{
+    ScriptedServer::Reply drip = ScriptedServer::of(Kind::drip);
+    drip.dripInterval = 50ms;
+    server.on("/drip", drip);
+    // The vault's largest reply takes one second at the slowest rate.
+    constexpr std::int64_t gibibyte = std::int64_t{1} << 30;
+    auto http = transport({.idle = 1h, .transfer = 300ms, .slowestVaultBytesPerSecond = gibibyte,
+                           .smallReplyBytes = gibibyte, .vaultReplyBytes = gibibyte});
+    const auto started = std::chrono::steady_clock::now();
+    auto small = http.send("drip", {}, std::nullopt, std::nullopt);
+    EXPECT_EQ(::failureOf<TransportError>(std::move(small)).error(), QNetworkReply::OperationCanceledError);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
+
+    const auto vaultStarted = std::chrono::steady_clock::now();
+    auto vault = http.send("drip", {}, std::nullopt, std::nullopt, nullptr, ReplySize::vault);
+    EXPECT_EQ(::failureOf<TransportError>(std::move(vault)).error(), QNetworkReply::OperationCanceledError);
+    EXPECT_GE(std::chrono::steady_clock::now() - vaultStarted, 1300ms);
+}
+
 TEST_F(Transport, CancelledRequestEndsWithoutAReply)
 {
     server.on("/stall", ScriptedServer::of(Kind::stall));
@@ -213,6 +233,15 @@ TEST(TransportLimits, ShippedValuesAre15And25Seconds)
 {
     EXPECT_EQ(TransportLimits{}.idle, std::chrono::seconds(15));
     EXPECT_EQ(TransportLimits{}.transfer, std::chrono::seconds(25));
+}
+
+TEST(TransportLimits, VaultReadOf75MegabytesHasTimeAtTwoMegabitsPerSecond)
+{
+    const TransportLimits limits;
+    EXPECT_EQ(limits.transferTime(ReplySize::small), limits.transfer);
+    // 256 MiB at 512 KiB/s, after the 25 s of every request: ends a reply that trickles on forever.
+    EXPECT_EQ(limits.transferTime(ReplySize::vault), std::chrono::seconds(25 + 512));
+    EXPECT_GT(limits.transferTime(ReplySize::vault), std::chrono::seconds(75 * 1000 * 1000 * 8 / 2'000'000));
 }
 
 // --- reply size ---
