@@ -211,7 +211,8 @@ TEST_F(Transport, VaultReadMayOutlastTheTransferLimitByItsLargestReplyAtTheSlowe
     const auto vaultStarted = std::chrono::steady_clock::now();
     auto vault = http.send("drip", {}, std::nullopt, std::nullopt, nullptr, ReplySize::vault);
     EXPECT_EQ(::failureOf<TransportError>(std::move(vault)).error(), QNetworkReply::OperationCanceledError);
-    EXPECT_GE(std::chrono::steady_clock::now() - vaultStarted, 1300ms);
+    // The timer may fire up to 5 % early.
+    EXPECT_GE(std::chrono::steady_clock::now() - vaultStarted, 1200ms);
 }
 
 TEST_F(Transport, CancelledRequestEndsWithoutAReply)
