@@ -5,9 +5,10 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-// The panel's texts, looked up by key ("unlock.title", "error.network"): tables compiled into the program
-// for English and German. The language follows the locale; whatever its table lacks is shown in English,
-// and a key that no table has is never shown as it is.
+// The program's texts, looked up by key ("unlock.title", "error.network"): tables compiled into the
+// program for English, German, French, Spanish, Italian, Dutch, Polish, Brazilian Portuguese, Swedish,
+// Japanese and Simplified Chinese. The language follows the locale; whatever its table lacks is shown in
+// English, and a key that no table has is never shown as it is.
 namespace Translations {
 
 // Installs the tables for `locale` on the application, replacing those installed before.

@@ -1,48 +1,61 @@
-// Every screen in English and in German, with no key ever shown in place of a text.
+// Every screen in every language offered, with no key ever shown in place of a text and every text of the
+// language whole on the panel.
 #include "panel_fixture.h"
+#include "translation_tables.h"
 #include "ui/translations.h"
 
-#include <QFile>
-#include <QRegularExpression>
+#include <functional>
 
 namespace {
 
 using Screen = PanelState::Screen;
 
-QSet<QString> allKeys()
+// Keys whose texts the walk must meet: signed out, locked, unlocked list, details, forms, menu.
+const QStringList expectedKeys{"signIn.action", "unlock.title", "unlock.action", "unlock.password",
+                               "error.unlock",  "search",       "filter.all",    "web",
+                               "signOut",       "quit",         "noResults",     "back",
+                               "notes",         "new.title",    "field.title",   "uncategorized",
+                               "save",          "cancel",       "newCategory",   "categoryName"};
+
+void eachItem(QQuickItem* item, const std::function<void(QQuickItem*)>& visit)
 {
-    QFile file(QStringLiteral(UI_SOURCE_DIR "/translations/norvvault_en.ts"));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    QSet<QString> keys;
-    const QRegularExpression id(QStringLiteral(R"re(<message id="([^"]+)")re"));
-    for (const QRegularExpressionMatch& match : id.globalMatch(QString::fromUtf8(file.readAll()))) {
-        keys.insert(match.captured(1));
+    visit(item);
+    for (QQuickItem* child : item->childItems()) {
+        eachItem(child, visit);
     }
-    return keys;
 }
 
-struct Language {
-    const char* name;
-    const char* locale;
-    // Texts that the walk must meet: signed out, locked, unlocked list, details, forms, menu.
-    QStringList expected;
-};
-
-class Languages : public PanelTest, public testing::WithParamInterface<Language> {
+class Languages : public PanelTest, public testing::WithParamInterface<std::string> {
 protected:
-    void SetUp() override { Translations::install(QLocale(QString::fromLatin1(GetParam().locale))); }
+    void SetUp() override { Translations::install(TranslationTables::locale(GetParam())); }
 
-    // Remembers what the panel shows now and checks that no key is among it.
+    // Remembers what the panel shows now and checks that no key is among it and that each text of the
+    // language is whole: not elided, not wider than its item and inside the panel.
     void look(const char* where)
     {
         const QStringList shown = texts();
         for (const QString& text : shown) {
-            EXPECT_FALSE(keys.contains(text)) << where << ": " << text.toStdString();
+            EXPECT_FALSE(table.contains(text)) << where << ": " << text.toStdString();
         }
         seen += shown;
+        const qreal panelWidth = host->window().width();
+        eachItem(host->window().contentItem(), [&](QQuickItem* item) {
+            const QString text = item->property("text").toString();
+            if (!item->inherits("QQuickText") || !isShown(item) || !ownTexts.contains(text)) {
+                return;
+            }
+            const qreal width = std::max(item->width(), item->property("contentWidth").toReal());
+            const QRectF onPanel = item->mapRectToScene(QRectF(0, 0, width, item->height()));
+            EXPECT_FALSE(item->property("truncated").toBool()) << where << ": " << text.toStdString();
+            EXPECT_LE(item->property("contentWidth").toReal(), item->width() + 1)
+                << where << ": " << text.toStdString();
+            EXPECT_GE(onPanel.left(), -0.5) << where << ": " << text.toStdString();
+            EXPECT_LE(onPanel.right(), panelWidth + 0.5) << where << ": " << text.toStdString();
+        });
     }
 
-    const QSet<QString> keys = allKeys();
+    const QMap<QString, QString> table = TranslationTables::texts(GetParam());
+    const QSet<QString> ownTexts{table.cbegin(), table.cend()};
     QStringList seen;
 };
 
@@ -78,57 +91,13 @@ TEST_P(Languages, EveryScreenShowsTextsOfTheLanguage)
     host->click(find("newCategoryButton"));
     look("new category");
 
-    for (const QString& text : GetParam().expected) {
+    for (const QString& key : expectedKeys) {
+        const QString text = table.value(key);
         EXPECT_TRUE(seen.contains(text)) << text.toStdString() << " among " << seen.join(u'|').toStdString();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Panel, Languages,
-    testing::Values(Language{"English",
-                             "en_US",
-                             {"Sign in with browser",
-                              "Vault locked",
-                              "Unlock",
-                              "Master password",
-                              "Wrong master password, or the vault could not be decrypted.",
-                              "Search",
-                              "All",
-                              "Open web vault",
-                              "Sign out",
-                              "Quit NORV Vault",
-                              "No matching items",
-                              "Back",
-                              "Notes",
-                              "New item",
-                              "Title",
-                              "Uncategorized",
-                              "Save",
-                              "Cancel",
-                              "New category",
-                              "Category name"}},
-                    Language{"German",
-                             "de_DE",
-                             {"Im Browser anmelden",
-                              "Tresor gesperrt",
-                              "Entsperren",
-                              "Master-Passwort",
-                              "Falsches Master-Passwort, oder der Tresor ließ sich nicht entschlüsseln.",
-                              "Suchen",
-                              "Alle",
-                              "Web-Tresor öffnen",
-                              "Abmelden",
-                              "NORV Vault beenden",
-                              "Keine passenden Einträge",
-                              "Zurück",
-                              "Notizen",
-                              "Neuer Eintrag",
-                              "Titel",
-                              "Ohne Kategorie",
-                              "Speichern",
-                              "Abbrechen",
-                              "Neue Kategorie",
-                              "Name der Kategorie"}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Panel, Languages, testing::ValuesIn(TranslationTables::languages()),
+                         [](const auto& info) { return info.param; });
 
 } // namespace

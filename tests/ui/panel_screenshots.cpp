@@ -1,8 +1,9 @@
 // Renders every screen of the panel into PNG files: each phase, the list, its empty and no-result states,
-// details with a revealed secret, both forms, the menus and an issue notice, in English and German, light
-// and dark, at the screen scale of the environment (QT_SCALE_FACTOR). Run by tools/panel-screenshots; the
-// folder is $NORVVAULT_SCREENSHOTS (default /tmp/norvvault-screenshots).
+// details with a revealed secret, both forms, the menus and an issue notice, in every language offered,
+// light and dark, at the screen scale of the environment (QT_SCALE_FACTOR). Run by tools/panel-screenshots;
+// the folder is $NORVVAULT_SCREENSHOTS (default /tmp/norvvault-screenshots).
 #include "panel_fixture.h"
+#include "translation_tables.h"
 #include "ui/translations.h"
 
 #include <QDir>
@@ -41,10 +42,20 @@ QPalette darkPalette()
 }
 
 struct Look {
-    const char* language;
-    const char* locale;
+    std::string language;
     bool dark;
 };
+
+// Every language offered, light and dark.
+std::vector<Look> looks()
+{
+    std::vector<Look> all;
+    for (const std::string& language : TranslationTables::languages()) {
+        all.push_back({language, false});
+        all.push_back({language, true});
+    }
+    return all;
+}
 
 class Screenshots : public PanelTest, public testing::WithParamInterface<Look> {
 protected:
@@ -52,7 +63,7 @@ protected:
         : folder_(qEnvironmentVariable("NORVVAULT_SCREENSHOTS", "/tmp/norvvault-screenshots"))
     {
         QDir().mkpath(folder_);
-        Translations::install(QLocale(QString::fromLatin1(GetParam().locale)));
+        Translations::install(TranslationTables::locale(GetParam().language));
         QGuiApplication::setPalette(GetParam().dark ? darkPalette() : QPalette());
     }
     ~Screenshots() override { QGuiApplication::setPalette(QPalette()); }
@@ -61,10 +72,11 @@ protected:
     {
         host->settle();
         const QImage image = host->grab();
-        const QString name = QStringLiteral("%1-%2-%3x-%4.png")
-                                 .arg(GetParam().language, GetParam().dark ? "dark" : "light")
-                                 .arg(qRound(image.width() / 390.0))
-                                 .arg(QString::fromLatin1(screen));
+        const QString name =
+            QStringLiteral("%1-%2-%3x-%4.png")
+                .arg(QString::fromStdString(GetParam().language), GetParam().dark ? "dark" : "light")
+                .arg(qRound(image.width() / 390.0))
+                .arg(QString::fromLatin1(screen));
         EXPECT_TRUE(image.save(folder_ + u'/' + name)) << name.toStdString();
     }
 
@@ -155,11 +167,8 @@ TEST_P(Screenshots, EveryScreen)
     shoot("17-checking");
 }
 
-INSTANTIATE_TEST_SUITE_P(Panel, Screenshots,
-                         testing::Values(Look{"en", "en_US", false}, Look{"en", "en_US", true},
-                                         Look{"de", "de_DE", false}, Look{"de", "de_DE", true}),
-                         [](const auto& info) {
-                             return std::string(info.param.language) + (info.param.dark ? "Dark" : "Light");
-                         });
+INSTANTIATE_TEST_SUITE_P(Panel, Screenshots, testing::ValuesIn(looks()), [](const auto& info) {
+    return info.param.language + (info.param.dark ? "Dark" : "Light");
+});
 
 } // namespace

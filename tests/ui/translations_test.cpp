@@ -1,52 +1,54 @@
-// The texts of every key in English and German, the fallback to English, and that the panel's QML and the
-// controller use only keys the tables have.
+// The texts of every key in every language offered, the fallback to English, and that the program uses only
+// keys the tables have.
 #include "controller/issue_keys.h"
+#include "translation_tables.h"
 #include "ui/translations.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
-#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 namespace {
 
 const QString sourceDir = QStringLiteral(UI_SOURCE_DIR);
+using TranslationTables::languages;
 
-// The keys and texts of one translation source file.
-QMap<QString, QString> table(const QString& language)
+QMap<QString, QString> table(const std::string& language)
 {
-    QFile file(sourceDir + "/translations/norvvault_" + language + ".ts");
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&file);
-    QMap<QString, QString> texts;
-    QString id;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement) {
-            continue;
-        }
-        if (xml.name() == u"message") {
-            id = xml.attributes().value("id").toString();
-        } else if (xml.name() == u"translation") {
-            texts.insert(id, xml.readElementText());
-        }
-    }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    const QMap<QString, QString> texts = TranslationTables::texts(language);
+    EXPECT_FALSE(texts.isEmpty()) << language;
     return texts;
 }
 
-// Every key the panel's QML passes to qsTrId.
-QSet<QString> keysInQml()
+// The format arguments of `text` ("%1", "%2"), in order.
+QStringList arguments(const QString& text)
+{
+    QStringList found;
+    const QRegularExpression argument(QStringLiteral("%[0-9]+"));
+    for (const QRegularExpressionMatch& match : argument.globalMatch(text)) {
+        found << match.captured();
+    }
+    found.sort();
+    return found;
+}
+
+// Every key the panel's QML passes to qsTrId and the shell's C++ to qtTrId.
+QSet<QString> keysInSources()
 {
     QSet<QString> keys;
-    const QRegularExpression call(QStringLiteral(R"re(qsTrId\("([^"]+)"\))re"));
-    QDirIterator files(sourceDir, {"*.qml"});
-    while (files.hasNext()) {
-        QFile file(files.next());
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(file.readAll());
-        for (const QRegularExpressionMatch& match : call.globalMatch(text)) {
-            keys.insert(match.captured(1));
+    const QRegularExpression call(QStringLiteral(R"re(q[st]TrId\("([^"]+)"\))re"));
+    for (const auto& [folder, pattern] :
+         {std::pair{sourceDir, QStringLiteral("*.qml")},
+          std::pair{sourceDir + QStringLiteral("/../shell"), QStringLiteral("*.cpp")}}) {
+        QDirIterator files(folder, {pattern});
+        while (files.hasNext()) {
+            QFile file(files.next());
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(file.readAll());
+            for (const QRegularExpressionMatch& match : call.globalMatch(text)) {
+                keys.insert(match.captured(1));
+            }
         }
     }
     return keys;
@@ -57,35 +59,62 @@ protected:
     ~Translations() override { ::Translations::install(QLocale(QLocale::English)); }
 };
 
-TEST_F(Translations, EnglishAndGermanHaveTheSameKeys)
+TEST_F(Translations, TheLanguagesOffered)
 {
-    const QMap<QString, QString> english = table("en");
-    const QMap<QString, QString> german = table("de");
-    EXPECT_EQ(english.keys(), german.keys());
-    EXPECT_EQ(english.size(), 64);
+    const std::vector<std::string> expected{"de", "en", "es",    "fr", "it",   "ja",
+                                            "nl", "pl", "pt_BR", "sv", "zh_CN"};
+    EXPECT_EQ(languages(), expected);
+    EXPECT_EQ(table("en").size(), 74);
 }
 
-TEST_F(Translations, EveryKeyHasItsTextInBothLanguages)
+class EachLanguage : public Translations, public testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override { ::Translations::install(TranslationTables::locale(GetParam())); }
+
+    const QMap<QString, QString> english = table("en");
+    const QMap<QString, QString> own = table(GetParam());
+};
+
+TEST_P(EachLanguage, HasTheKeysOfEnglish)
 {
-    for (const char* language : {"en", "de"}) {
-        ::Translations::install(QLocale(QString::fromLatin1(language)));
-        const QMap<QString, QString> expected = table(language);
-        for (auto key = expected.begin(); key != expected.end(); ++key) {
-            EXPECT_FALSE(key.value().isEmpty()) << key.key().toStdString();
-            EXPECT_EQ(::Translations::text(key.key()), key.value()) << language << " " << key.key().toStdString();
-        }
+    EXPECT_EQ(own.keys(), english.keys());
+}
+
+TEST_P(EachLanguage, EveryKeyHasItsText)
+{
+    for (auto key = own.begin(); key != own.end(); ++key) {
+        EXPECT_FALSE(key.value().isEmpty()) << key.key().toStdString();
+        EXPECT_EQ(::Translations::text(key.key()), key.value()) << key.key().toStdString();
     }
 }
 
+TEST_P(EachLanguage, KeepsTheFormatArgumentsAndTheProductName)
+{
+    for (auto key = english.begin(); key != english.end(); ++key) {
+        const QString text = own.value(key.key());
+        EXPECT_EQ(arguments(text), arguments(key.value()))
+            << key.key().toStdString() << ": " << text.toStdString();
+        EXPECT_EQ(text.count(u"NORV Vault"), key.value().count(u"NORV Vault"))
+            << key.key().toStdString() << ": " << text.toStdString();
+    }
+    EXPECT_TRUE(::Translations::text("updates.installed").arg("1.2.3").contains("1.2.3"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, EachLanguage, testing::ValuesIn(languages()),
+                         [](const auto& info) { return info.param; });
+
 TEST_F(Translations, LanguageFollowsTheLocale)
 {
-    ::Translations::install(QLocale("de_AT"));
-    EXPECT_EQ(::Translations::text("unlock.action"), "Entsperren");
-    EXPECT_EQ(qtTrId("unlock.action"), "Entsperren");
-    ::Translations::install(QLocale("fr_FR"));
-    EXPECT_EQ(::Translations::text("unlock.action"), "Unlock");
-    ::Translations::install(QLocale("en_GB"));
-    EXPECT_EQ(::Translations::text("unlock.action"), "Unlock");
+    const std::pair<const char*, QString> cases[]{
+        {"de_AT", "Entsperren"}, {"fr_CA", "Déverrouiller"}, {"pt_BR", "Desbloquear"},
+        {"ja_JP", "ロック解除"}, {"zh_CN", "解锁"},          {"zh_TW", "Unlock"},
+        {"fi_FI", "Unlock"},     {"en_GB", "Unlock"},
+    };
+    for (const auto& [locale, text] : cases) {
+        ::Translations::install(QLocale(QString::fromLatin1(locale)));
+        EXPECT_EQ(::Translations::text("unlock.action"), text) << locale;
+        EXPECT_EQ(qtTrId("unlock.action"), text) << locale;
+    }
 }
 
 TEST_F(Translations, UnknownKeyIsNeverShownAsItIs)
@@ -95,11 +124,11 @@ TEST_F(Translations, UnknownKeyIsNeverShownAsItIs)
     EXPECT_EQ(::Translations::text(""), "");
 }
 
-TEST_F(Translations, PanelAndControllerUseOnlyKnownKeys)
+TEST_F(Translations, ProgramUsesOnlyKnownKeys)
 {
     const QMap<QString, QString> english = table("en");
-    QSet<QString> used = keysInQml();
-    EXPECT_GT(used.size(), 40);
+    QSet<QString> used = keysInSources();
+    EXPECT_GT(used.size(), 50);
     for (const QString* issue :
          {&IssueKey::configuration, &IssueKey::crypto, &IssueKey::keychain, &IssueKey::session,
           &IssueKey::access, &IssueKey::unlock, &IssueKey::signIn, &IssueKey::network, &IssueKey::signOut,
@@ -109,14 +138,6 @@ TEST_F(Translations, PanelAndControllerUseOnlyKnownKeys)
     }
     for (const QString& key : used) {
         EXPECT_TRUE(english.contains(key)) << key.toStdString();
-    }
-}
-
-TEST_F(Translations, InstalledVersionIsAFormatWithOneArgument)
-{
-    for (const char* language : {"en", "de"}) {
-        ::Translations::install(QLocale(QString::fromLatin1(language)));
-        EXPECT_TRUE(::Translations::text("updates.installed").arg("1.2.3").contains("1.2.3"));
     }
 }
 

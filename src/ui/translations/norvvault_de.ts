@@ -259,5 +259,45 @@
         <source>Category name</source>
         <translation>Name der Kategorie</translation>
     </message>
+    <message id="tray.show">
+        <source>Show NORV Vault</source>
+        <translation>NORV Vault anzeigen</translation>
+    </message>
+    <message id="tray.lock">
+        <source>Lock Now</source>
+        <translation>Jetzt sperren</translation>
+    </message>
+    <message id="updates.checking">
+        <source>Checking for updates…</source>
+        <translation>Nach Updates wird gesucht…</translation>
+    </message>
+    <message id="updates.upToDate">
+        <source>NORV Vault %1 is up to date.</source>
+        <translation>NORV Vault %1 ist auf dem neuesten Stand.</translation>
+    </message>
+    <message id="updates.failed">
+        <source>The package manager could not check for updates.</source>
+        <translation>Die Paketverwaltung konnte nicht nach Updates suchen.</translation>
+    </message>
+    <message id="updates.available">
+        <source>NORV Vault %1 is available; this is version %2.</source>
+        <translation>NORV Vault %1 ist verfügbar; installiert ist Version %2.</translation>
+    </message>
+    <message id="updates.install">
+        <source>Install</source>
+        <translation>Installieren</translation>
+    </message>
+    <message id="updates.installing">
+        <source>Installing the update…</source>
+        <translation>Das Update wird installiert…</translation>
+    </message>
+    <message id="updates.done">
+        <source>The update is installed. It takes effect when NORV Vault starts again.</source>
+        <translation>Das Update ist installiert. Es wirkt, sobald NORV Vault neu gestartet wird.</translation>
+    </message>
+    <message id="updates.notInstalled">
+        <source>The update was not installed.</source>
+        <translation>Das Update wurde nicht installiert.</translation>
+    </message>
 </context>
 </TS>

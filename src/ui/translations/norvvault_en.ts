@@ -259,5 +259,45 @@
         <source>Category name</source>
         <translation>Category name</translation>
     </message>
+    <message id="tray.show">
+        <source>Show NORV Vault</source>
+        <translation>Show NORV Vault</translation>
+    </message>
+    <message id="tray.lock">
+        <source>Lock Now</source>
+        <translation>Lock Now</translation>
+    </message>
+    <message id="updates.checking">
+        <source>Checking for updates…</source>
+        <translation>Checking for updates…</translation>
+    </message>
+    <message id="updates.upToDate">
+        <source>NORV Vault %1 is up to date.</source>
+        <translation>NORV Vault %1 is up to date.</translation>
+    </message>
+    <message id="updates.failed">
+        <source>The package manager could not check for updates.</source>
+        <translation>The package manager could not check for updates.</translation>
+    </message>
+    <message id="updates.available">
+        <source>NORV Vault %1 is available; this is version %2.</source>
+        <translation>NORV Vault %1 is available; this is version %2.</translation>
+    </message>
+    <message id="updates.install">
+        <source>Install</source>
+        <translation>Install</translation>
+    </message>
+    <message id="updates.installing">
+        <source>Installing the update…</source>
+        <translation>Installing the update…</translation>
+    </message>
+    <message id="updates.done">
+        <source>The update is installed. It takes effect when NORV Vault starts again.</source>
+        <translation>The update is installed. It takes effect when NORV Vault starts again.</translation>
+    </message>
+    <message id="updates.notInstalled">
+        <source>The update was not installed.</source>
+        <translation>The update was not installed.</translation>
+    </message>
 </context>
 </TS>
