@@ -114,6 +114,7 @@ void PackageKitUpdates::checkForUpdates()
     setState(reachable_, idle_, true);
     available_ = {};
     found_ = {};
+    emit checkStarted();
     auto* refresh = transact(QStringLiteral("RefreshCache"), {false});
     connect(refresh, &PackageKitTransaction::finished, this, [this](bool ok) {
         if (ok) {
@@ -155,6 +156,7 @@ void PackageKitUpdates::install()
         return;
     }
     setState(reachable_, idle_, true);
+    emit installStarted();
     auto* update = transact(QStringLiteral("UpdatePackages"),
                             {QVariant::fromValue(onlyTrusted), QStringList{available_.id}});
     connect(update, &PackageKitTransaction::finished, this, [this](bool ok) {

@@ -42,7 +42,10 @@ public:
     void install();
 
 signals:
+    // A check began: the package lists refresh, then the updates are listed.
+    void checkStarted();
     void checkEnded(Outcome outcome);
+    void installStarted();
     void installEnded(bool installed);
 
 private:

@@ -22,6 +22,8 @@ public:
     QRect geometry() const { return icon_.geometry(); }
     // Clicks the item as the user would. False when there is no item to click.
     bool click();
+    // The context menu, in the language of the program's texts.
+    const QMenu& menu() const { return menu_; }
 
 signals:
     void clicked();

@@ -1,6 +1,9 @@
 #include "update_prompt.h"
 
+#include "ui/translations.h"
+
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 
 namespace {
@@ -18,28 +21,55 @@ UpdatePrompt::UpdatePrompt(PackageKitUpdates& updates, QObject* parent)
     : QObject(parent)
     , updates_(updates)
 {
+    Translations::installOnce();
+    connect(&updates_, &PackageKitUpdates::checkStarted, this, [this] { working("updates.checking"); });
     connect(&updates_, &PackageKitUpdates::checkEnded, this, &UpdatePrompt::checkEnded);
+    connect(&updates_, &PackageKitUpdates::installStarted, this, [this] { working("updates.installing"); });
     connect(&updates_, &PackageKitUpdates::installEnded, this, &UpdatePrompt::installEnded);
+}
+
+UpdatePrompt::~UpdatePrompt()
+{
+    doneWorking();
+}
+
+void UpdatePrompt::working(const char* key)
+{
+    doneWorking();
+    // No range: a bar that shows activity, not progress. No cancel button: PackageKit finishes on its own.
+    progress_ = new QProgressDialog(qtTrId(key), QString(), 0, 0);
+    progress_->setWindowTitle(QStringLiteral("NORV Vault"));
+    progress_->setAttribute(Qt::WA_DeleteOnClose);
+    progress_->setMinimumDuration(0);
+    progress_->show();
+}
+
+void UpdatePrompt::doneWorking()
+{
+    if (progress_) {
+        progress_->close();
+    }
 }
 
 void UpdatePrompt::checkEnded(PackageKitUpdates::Outcome outcome)
 {
+    doneWorking();
     switch (outcome) {
     case PackageKitUpdates::Outcome::upToDate:
-        message(QMessageBox::Information, tr("NORV Vault %1 is up to date.").arg(updates_.installedVersion()))
+        message(QMessageBox::Information, qtTrId("updates.upToDate").arg(updates_.installedVersion()))
             ->show();
         return;
     case PackageKitUpdates::Outcome::failed:
-        message(QMessageBox::Warning, tr("The package manager could not check for updates."))->show();
+        message(QMessageBox::Warning, qtTrId("updates.failed"))->show();
         return;
     case PackageKitUpdates::Outcome::available:
         break;
     }
     QMessageBox* box =
-        message(QMessageBox::Question, tr("NORV Vault %1 is available; this is version %2.")
-                                           .arg(updates_.availableVersion(), updates_.installedVersion()));
-    box->setStandardButtons(QMessageBox::Cancel);
-    QAbstractButton* install = box->addButton(tr("Install"), QMessageBox::AcceptRole);
+        message(QMessageBox::Question,
+                qtTrId("updates.available").arg(updates_.availableVersion(), updates_.installedVersion()));
+    box->addButton(qtTrId("cancel"), QMessageBox::RejectRole);
+    QAbstractButton* install = box->addButton(qtTrId("updates.install"), QMessageBox::AcceptRole);
     connect(box, &QMessageBox::buttonClicked, &updates_, [this, install](QAbstractButton* button) {
         if (button == install) {
             updates_.install();
@@ -50,11 +80,10 @@ void UpdatePrompt::checkEnded(PackageKitUpdates::Outcome outcome)
 
 void UpdatePrompt::installEnded(bool installed)
 {
+    doneWorking();
     if (installed) {
-        message(QMessageBox::Information,
-                tr("The update is installed. It takes effect when NORV Vault starts again."))
-            ->show();
+        message(QMessageBox::Information, qtTrId("updates.done"))->show();
     } else {
-        message(QMessageBox::Warning, tr("The update was not installed."))->show();
+        message(QMessageBox::Warning, qtTrId("updates.notInstalled"))->show();
     }
 }
