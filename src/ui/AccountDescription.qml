@@ -42,12 +42,14 @@ ColumnLayout {
         spacing: 4
         Label {
             text: qsTrId("notes")
+            textFormat: Text.PlainText
             font: Theme.caption
             color: Theme.secondaryText
         }
         Label {
             Layout.fillWidth: true
             text: qsTrId("notes.empty")
+            textFormat: Text.PlainText
             font: Theme.callout
             color: Theme.secondaryText
             wrapMode: Text.Wrap

@@ -32,7 +32,7 @@ MessageLayout {
     RowLayout {
         Layout.alignment: Qt.AlignHCenter
         spacing: 8
-        Button {
+        TextButton {
             objectName: "cancelButton"
             text: qsTrId("cancel")
             enabled: !form.model.busy

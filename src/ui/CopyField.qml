@@ -36,6 +36,7 @@ Rectangle {
             Label {
                 Layout.fillWidth: true
                 text: field.title
+                textFormat: Text.PlainText
                 font: Theme.caption
                 color: Theme.secondaryText
                 elide: Text.ElideRight

@@ -41,6 +41,7 @@ ColumnLayout {
                 }
                 Label {
                     text: qsTrId("back")
+                    textFormat: Text.PlainText
                     color: Theme.accent
                 }
             }
@@ -60,6 +61,7 @@ ColumnLayout {
             }
             Label {
                 text: qsTrId("copied")
+                textFormat: Text.PlainText
                 font: Theme.caption
                 color: Theme.secondaryText
             }
@@ -82,6 +84,7 @@ ColumnLayout {
                 objectName: "detailsTitle"
                 Layout.fillWidth: true
                 text: screen.entry.title
+                textFormat: Text.PlainText
                 font: Theme.title2
                 color: Theme.text
                 wrapMode: Text.Wrap
@@ -92,6 +95,7 @@ ColumnLayout {
                 Layout.topMargin: -6
                 visible: screen.entry.category !== ""
                 text: screen.entry.category
+                textFormat: Text.PlainText
                 font: Theme.subheadline
                 color: Theme.secondaryText
                 wrapMode: Text.Wrap

@@ -57,6 +57,7 @@ AbstractButton {
             Label {
                 Layout.fillWidth: true
                 text: row.title
+                textFormat: Text.PlainText
                 font.family: Theme.callout.family
                 font.pixelSize: Theme.callout.pixelSize
                 font.weight: Font.DemiBold
@@ -68,6 +69,7 @@ AbstractButton {
                 Layout.fillWidth: true
                 visible: row.subtitle !== ""
                 text: row.subtitle
+                textFormat: Text.PlainText
                 font: Theme.caption
                 color: Theme.secondaryText
                 elide: Text.ElideRight

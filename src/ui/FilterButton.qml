@@ -33,6 +33,7 @@ ToolButton {
         Label {
             objectName: "filterLabel"
             text: TextFitting.fitted(button.title, font, 82, 32)
+            textFormat: Text.PlainText
             font: button.font
             color: button.tint
         }
@@ -43,9 +44,10 @@ ToolButton {
         }
     }
     onClicked: menu.opened ? menu.close() : menu.popup(button, 0, button.height)
-    ToolTip.visible: hovered
-    ToolTip.text: title
-    ToolTip.delay: 600
+    PanelToolTip {
+        visible: button.hovered
+        text: button.title
+    }
     Accessible.name: qsTrId("filter.category")
     Accessible.description: title
 

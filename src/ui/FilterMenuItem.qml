@@ -20,6 +20,7 @@ MenuItem {
         Label {
             Layout.fillWidth: true
             text: item.text
+            textFormat: Text.PlainText
             font: item.font
             elide: Text.ElideRight
             color: item.highlighted ? item.palette.highlightedText : item.palette.windowText

@@ -14,6 +14,7 @@ ColumnLayout {
 
     Label {
         text: formField.label
+        textFormat: Text.PlainText
         font: Theme.caption
         color: Theme.secondaryText
     }

@@ -28,6 +28,7 @@ Item {
         }
         Text {
             text: "NORV Vault"
+            textFormat: Text.PlainText
             font: Theme.productName
             color: Theme.text
         }

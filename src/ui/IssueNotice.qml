@@ -16,6 +16,7 @@ Rectangle {
         anchors.fill: parent
         anchors.margins: 12
         text: notice.text
+        textFormat: Text.PlainText
         font: Theme.callout
         color: Theme.secondaryText
         wrapMode: Text.Wrap

@@ -30,6 +30,7 @@ Item {
         Text {
             Layout.fillWidth: true
             text: layout.title
+            textFormat: Text.PlainText
             font: Theme.title3
             color: Theme.text
             horizontalAlignment: Text.AlignHCenter
@@ -39,6 +40,7 @@ Item {
             Layout.fillWidth: true
             visible: layout.caption !== ""
             text: layout.caption
+            textFormat: Text.PlainText
             font: Theme.callout
             color: Theme.secondaryText
             horizontalAlignment: Text.AlignHCenter

@@ -42,6 +42,7 @@ ColumnLayout {
 
             Label {
                 text: qsTrId("new.title")
+                textFormat: Text.PlainText
                 font: Theme.title3
                 color: Theme.text
             }
@@ -132,6 +133,15 @@ ColumnLayout {
                     model: [{ id: "", name: qsTrId("uncategorized") }].concat(form.panel.writableCategories)
                     currentIndex: Math.max(0, indexOfValue(form.draft.categoryId))
                     onActivated: form.draft.categoryId = currentValue
+                    delegate: MenuEntry {
+                        required property var modelData
+                        required property int index
+                        width: ListView.view.width
+                        text: modelData.name
+                        font.weight: picker.currentIndex === index ? Font.DemiBold : Font.Normal
+                        highlighted: picker.highlightedIndex === index
+                        hoverEnabled: picker.hoverEnabled
+                    }
                     Accessible.name: qsTrId("category")
                 }
             }
@@ -179,7 +189,7 @@ ColumnLayout {
         Item {
             Layout.fillWidth: true
         }
-        Button {
+        TextButton {
             id: cancelButton
             objectName: "cancelButton"
             text: qsTrId("cancel")

@@ -21,7 +21,7 @@ Menu {
     objectName: "panelMenu"
 
     // Hidden entries take no room.
-    component Entry: MenuItem {
+    component Entry: MenuEntry {
         height: visible ? implicitHeight : 0
     }
     component Separator: MenuSeparator {
@@ -84,11 +84,13 @@ Menu {
             Label {
                 Layout.fillWidth: true
                 text: quitEntry.text
+                textFormat: Text.PlainText
                 font: quitEntry.font
                 color: quitEntry.highlighted ? quitEntry.palette.highlightedText : quitEntry.palette.windowText
             }
             Label {
                 text: Desktop.quitShortcut
+                textFormat: Text.PlainText
                 font: quitEntry.font
                 color: quitEntry.highlighted ? quitEntry.palette.highlightedText : quitEntry.palette.windowText
                 opacity: 0.6

@@ -69,7 +69,7 @@ ColumnLayout {
         symbol: screen.panel.narrowed ? "magnifyingglass" : "tray"
         title: screen.panel.narrowed ? qsTrId("noResults") : qsTrId("empty")
 
-        Button {
+        TextButton {
             objectName: "clearFilterButton"
             Layout.alignment: Qt.AlignHCenter
             visible: screen.panel.narrowed
@@ -104,6 +104,7 @@ ColumnLayout {
             Label {
                 Layout.fillWidth: true
                 text: qsTrId("awaitingKey")
+                textFormat: Text.PlainText
                 font: Theme.caption
                 color: Theme.secondaryText
                 wrapMode: Text.Wrap

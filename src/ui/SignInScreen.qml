@@ -24,7 +24,7 @@ MessageLayout {
         onClicked: screen.signInRequested()
         Component.onCompleted: forceActiveFocus()
     }
-    Button {
+    TextButton {
         objectName: "cancelSignInButton"
         Layout.alignment: Qt.AlignHCenter
         visible: screen.panel.signInWaiting

@@ -25,8 +25,9 @@ ToolButton {
             opacity: button.enabled ? 1 : 0.4
         }
     }
-    ToolTip.visible: hovered && label !== ""
-    ToolTip.text: label
-    ToolTip.delay: 600
+    PanelToolTip {
+        visible: button.hovered && button.label !== ""
+        text: button.label
+    }
     Accessible.name: label
 }

@@ -20,9 +20,10 @@ AbstractButton {
         framed: button.visualFocus
     }
     opacity: enabled ? 1 : 0.45
-    ToolTip.visible: hovered && label !== ""
-    ToolTip.text: label
-    ToolTip.delay: 600
+    PanelToolTip {
+        visible: button.hovered && button.label !== ""
+        text: button.label
+    }
     Accessible.role: Accessible.Button
     Accessible.name: label
 }

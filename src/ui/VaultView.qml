@@ -169,7 +169,7 @@ Pane {
             symbol: "key"
             title: qsTrId("setup.title")
             caption: qsTrId("setup.caption")
-            Button {
+            TextButton {
                 objectName: "setupWebLink"
                 Layout.alignment: Qt.AlignHCenter
                 visible: root.webURL.toString() !== ""

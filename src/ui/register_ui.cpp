@@ -1,5 +1,6 @@
 #include "register_ui.h"
 
+#include "offline_network.h"
 #include "symbols.h"
 #include "translations.h"
 
@@ -16,6 +17,8 @@ void registerUi(QQmlEngine& engine)
         return true;
     }();
     Q_UNUSED(typesRegistered);
+    static OfflineNetworkAccessManagerFactory offlineNetwork;
+    engine.setNetworkAccessManagerFactory(&offlineNetwork);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     if (!engine.imageProvider(QStringLiteral("symbol"))) {
         engine.addImageProvider(QStringLiteral("symbol"), new SymbolImageProvider);

@@ -18,8 +18,9 @@ class QQmlEngine;
 // LaunchView, which needs no properties, looks like VaultView's starting screen but loads in a fraction of
 // the time: a host can show it while it loads VaultView asynchronously.
 
-// Registers the module's types, makes it importable in `engine`, adds the icon provider ("image://symbol")
-// and installs the translations for the user's locale unless a language was installed before.
+// Registers the module's types, makes it importable in `engine`, adds the icon provider ("image://symbol"),
+// gives the engine network access that refuses every request (offline_network.h) and installs the
+// translations for the user's locale unless a language was installed before.
 void registerUi(QQmlEngine& engine);
 
 inline const QUrl vaultViewUrl{QStringLiteral("qrc:/qt/qml/NORVVault/Ui/VaultView.qml")};

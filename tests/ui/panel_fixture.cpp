@@ -1,5 +1,7 @@
 #include "panel_fixture.h"
 
+#include "crypto/primitives.h"
+#include "crypto/random.h"
 #include "ui/translations.h"
 
 #include <QTest>
@@ -73,6 +75,27 @@ void PanelTest::serveEditedState(const std::function<void(nlohmann::json&)>& edi
     edit(state);
     const nlohmann::json action = {{"action", "status"}, {"status", 200}, {"body", state.dump()}};
     server.fault("/rest/v1/rpc/vault_state", QByteArray::fromStdString(action.dump()), count);
+}
+
+void PanelTest::serveItemFromAnotherClient(const EntryContent& content,
+                                           const std::optional<std::string>& categoryId)
+{
+    serveEditedState([&](nlohmann::json& state) {
+        using namespace VaultCrypto;
+        const nlohmann::json& me = state["me"];
+        const std::string self =
+            "/" + state["userId"].get<std::string>() + "/" + std::to_string(me["keyVersion"].get<int>());
+        const std::string id = randomUuid();
+        const SymmetricKey key = SymmetricKey::random();
+        state["items"].push_back(
+            {{"id", id},
+             {"categoryId", categoryId ? nlohmann::json(*categoryId) : nlohmann::json(nullptr)},
+             {"keyEpoch", 1},
+             {"version", 1},
+             {"ciphertext", seal(asBytes(content.toJson()), key, "item/" + id + "/1/1")},
+             {"wrap",
+              wrap(key.bytes(), me["publicKey"].get<std::string>(), "wrap/item/" + id + "/1" + self)}});
+    });
 }
 
 void PanelTest::serveOnlyItemsThatCannotBeOpened()

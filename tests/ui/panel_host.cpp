@@ -169,6 +169,35 @@ QStringList PanelHost::visibleTexts() const
     return texts;
 }
 
+QStringList PanelHost::markupTexts() const
+{
+    QStringList found;
+    walk(window_->contentItem(), [&](QQuickItem* item) {
+        // The style gives the placeholders of text fields no format; they show the program's own hints.
+        if (item->inherits("QQuickPlaceholderText")) {
+            return;
+        }
+        const QVariant format = item->property("textFormat");
+        if ((item->inherits("QQuickText") || item->inherits("QQuickTextEdit")) &&
+            format.toInt() != Qt::PlainText) {
+            found << QStringLiteral("%1 '%2'").arg(item->metaObject()->className(),
+                                                   item->property("text").toString());
+        }
+    });
+    return found;
+}
+
+QList<QQuickItem*> PanelHost::shownTexts(const QString& text) const
+{
+    QList<QQuickItem*> found;
+    walk(window_->contentItem(), [&](QQuickItem* item) {
+        if (item->inherits("QQuickText") && isShown(item) && item->property("text").toString() == text) {
+            found << item;
+        }
+    });
+    return found;
+}
+
 void PanelHost::settle() const
 {
     for (int i = 0; i < 3; ++i) {

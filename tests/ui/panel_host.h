@@ -33,6 +33,12 @@ public:
     QList<QQuickItem*> findAllVisible(const QString& objectName) const;
     // The texts of every visible text item and text field (placeholders included).
     QStringList visibleTexts() const;
+    // Every text item, shown or not, popups included, that would read its text as markup, as "Type 'text'";
+    // text fields' placeholders aside. The panel draws the texts of the vault as they are: there should be
+    // none.
+    QStringList markupTexts() const;
+    // The shown text items whose text is exactly `text`.
+    QList<QQuickItem*> shownTexts(const QString& text) const;
 
     // Lets bindings, layouts and polishing catch up.
     void settle() const;

@@ -1,8 +1,9 @@
 // Renders every screen of the panel into PNG files: each phase, the list, its empty and no-result states,
-// details with a revealed secret, both forms, the menus and an issue notice, in every language offered,
-// light and dark, at the screen scale of the environment (QT_SCALE_FACTOR). Run by tools/panel-screenshots;
-// the folder is $NORVVAULT_SCREENSHOTS (default /tmp/norvvault-screenshots).
-#include "panel_fixture.h"
+// details with a revealed secret, both forms, the menus and an issue notice, and the screens of a vault whose
+// texts carry markup, in every language offered, light and dark, at the screen scale of the environment
+// (QT_SCALE_FACTOR). Run by tools/panel-screenshots; the folder is $NORVVAULT_SCREENSHOTS (default
+// /tmp/norvvault-screenshots).
+#include "markup_vault.h"
 #include "translation_tables.h"
 #include "ui/translations.h"
 
@@ -57,7 +58,7 @@ std::vector<Look> looks()
     return all;
 }
 
-class Screenshots : public PanelTest, public testing::WithParamInterface<Look> {
+class Screenshots : public MarkupVaultTest, public testing::WithParamInterface<Look> {
 protected:
     Screenshots()
         : folder_(qEnvironmentVariable("NORVVAULT_SCREENSHOTS", "/tmp/norvvault-screenshots"))
@@ -165,6 +166,27 @@ TEST_P(Screenshots, EveryScreen)
     shoot("16-empty");
     model->close();
     shoot("17-checking");
+}
+
+TEST_P(Screenshots, MarkupTexts)
+{
+    storeMarkup();
+    show();
+    shoot("18-markup-list");
+    host->openPopup(find("filterButton"), "filterMenu");
+    shoot("19-markup-filter-menu");
+    host->pressKey(Qt::Key_Escape);
+    host->click(rowTitled(title));
+    ASSERT_EQ(host->panel().screen(), PanelState::Screen::Details);
+    shoot("20-markup-details");
+    host->click(find("backButton"));
+    host->click(find("newItemButton"));
+    QQuickItem* picker = find("categoryPicker");
+    host->click(picker);
+    QObject* popup = picker->property("popup").value<QObject*>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }, 5000));
+    shoot("21-markup-category-picker");
+    EXPECT_EQ(beacon.connections(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Panel, Screenshots, testing::ValuesIn(looks()), [](const auto& info) {
