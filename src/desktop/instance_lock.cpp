@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <fcntl.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -34,6 +35,20 @@ bool InstanceLock::tryAcquire()
 {
     struct flock lock = wholeFile();
     return descriptor_ >= 0 && fcntl(descriptor_, F_SETLK, &lock) == 0;
+}
+
+// The kernel's waiting lock call has no time limit; asking again every few milliseconds has one.
+bool InstanceLock::acquire(std::chrono::milliseconds timeout)
+{
+    using namespace std::chrono_literals;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!tryAcquire()) {
+        if (descriptor_ < 0 || std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
 }
 
 std::optional<std::int32_t> InstanceLock::owner() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
@@ -16,6 +17,8 @@ public:
 
     // Takes the lock unless another process holds it; true when this process holds it afterwards.
     bool tryAcquire();
+    // Takes the lock, waiting at most `timeout` for another process to release it.
+    bool acquire(std::chrono::milliseconds timeout);
     // The process that holds the lock, if another one does.
     std::optional<std::int32_t> owner() const;
 

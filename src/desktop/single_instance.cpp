@@ -5,13 +5,12 @@
 #include "process_record.h"
 
 #include <QFile>
-#include <QLockFile>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr int checkTimeoutMs = 5000;
+constexpr std::chrono::seconds checkTimeout{5};
 // A later launch that finds the instance gone between its look and its handover looks once more.
 constexpr int attempts = 2;
 
@@ -50,7 +49,16 @@ InstancePaths InstancePaths::in(const QString& directory, const QString& applica
 
 FirstInstance::FirstInstance(const InstancePaths& paths)
     : lock(paths.lock)
+    , socket_(paths.socket)
 {
+}
+
+bool FirstInstance::serve()
+{
+    // One that cannot serve its socket still runs; later launches find no location and run too.
+    const bool serving = server.listen(socket_);
+    check.reset();
+    return serving;
 }
 
 InstanceClaim claimInstance(const InstancePaths& paths, const InstanceMessage& message)
@@ -60,11 +68,10 @@ InstanceClaim claimInstance(const InstancePaths& paths, const InstanceMessage& m
         std::optional<QString> target;
         {
             // Without the check lock in time the instance lock alone still admits only one first instance.
-            QLockFile check(paths.check);
-            check.tryLock(checkTimeoutMs);
+            auto check = std::make_unique<InstanceLock>(paths.check);
+            check->acquire(checkTimeout);
             if (first->lock.tryAcquire()) {
-                // One that cannot serve its socket still runs; later launches find no location and run too.
-                first->server.listen(paths.socket);
+                first->check = std::move(check);
                 return {false, std::move(first)};
             }
             target = earlierInstance(paths, first->lock.owner());

@@ -21,8 +21,17 @@ struct InstancePaths {
 struct FirstInstance {
     explicit FirstInstance(const InstancePaths& paths);
 
+    // Serves the socket, which needs the application object's event loop, and lets later launches look for
+    // this instance: until then they wait. False when the socket cannot be served.
+    bool serve();
+
     InstanceLock lock;
     InstanceServer server;
+    // Held from the claim until the socket is served.
+    std::unique_ptr<InstanceLock> check;
+
+private:
+    QString socket_;
 };
 
 // What a launch became under the single-instance rule: it handed `message` over to the running instance,
@@ -32,4 +41,6 @@ struct InstanceClaim {
     std::unique_ptr<FirstInstance> first;
 };
 
+// Runs before anything of the program is built, with no application object and no display: a later launch
+// hands over from here. The first instance serves its socket later (FirstInstance::serve).
 InstanceClaim claimInstance(const InstancePaths& paths, const InstanceMessage& message);

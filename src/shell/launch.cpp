@@ -7,9 +7,10 @@
 
 int launch(int& argc, char* argv[], const std::optional<std::string>& callback)
 {
-    Application application(argc, argv, false);
     const InstanceMessage own{callback ? std::optional(QString::fromStdString(*callback)) : std::nullopt};
 
+    // A later launch, such as the browser's sign-in callback, only hands over: it builds nothing and needs no
+    // display.
     InstanceClaim claim;
     if (const auto directory = instanceDirectory()) {
         claim = claimInstance(InstancePaths::in(*directory, QString::fromUtf8(applicationId)), own);
@@ -17,9 +18,11 @@ int launch(int& argc, char* argv[], const std::optional<std::string>& callback)
     if (claim.handedOver) {
         return 0;
     }
+    Application application(argc, argv, false);
     if (claim.first) {
         QObject::connect(&claim.first->server, &InstanceServer::received, &application.delegate(),
                          [&application](const InstanceMessage& message) { application.take(message); });
+        claim.first->serve();
     }
     // A process that was just started has no sign-in waiting for this callback: it is dropped.
     if (own.callback) {

@@ -65,6 +65,7 @@ protected:
                                      browser->takeCallback(*message.callback);
                                  }
                              });
+            instance.first->serve();
         }
         VaultModel::Ports ports;
         ports.backend = std::make_unique<Backend>(server.configuration());

@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -36,6 +35,7 @@ protected:
         if (claim.first) {
             QObject::connect(&claim.first->server, &InstanceServer::received,
                              [this](const InstanceMessage& message) { received.push_back(message); });
+            EXPECT_TRUE(claim.first->serve());
         }
         return std::move(claim.first);
     }
@@ -141,17 +141,15 @@ TEST_F(SingleInstance, OfLaunchesInTheSameInstantExactlyOneRuns)
 TEST_F(SingleInstance, LaunchLooksOnlyOnceTheFirstServesItsSocket)
 {
     // This process is a first instance caught between taking the instance lock and serving its socket.
-    FirstInstance first(paths);
-    ASSERT_TRUE(first.lock.tryAcquire());
-    QLockFile check(paths.check);
-    ASSERT_TRUE(check.tryLock(0));
+    const auto claim = claimInstance(paths, InstanceMessage{});
+    ASSERT_TRUE(claim.first);
+    FirstInstance& first = *claim.first;
     QObject::connect(&first.server, &InstanceServer::received,
                      [this](const InstanceMessage& message) { received.push_back(message); });
 
     LaunchedProgram later(folder.environment(), {callback});
     EXPECT_FALSE(waitUntil([&] { return !later.isRunning(); }, 500ms));
-    ASSERT_TRUE(first.server.listen(paths.socket));
-    check.unlock();
+    ASSERT_TRUE(first.serve());
 
     EXPECT_EQ(later.exitCode(), 0);
     EXPECT_EQ(received, std::vector{InstanceMessage{callback}});

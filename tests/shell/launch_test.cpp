@@ -33,6 +33,20 @@ TEST_F(Launch, FirstInstanceRunsAndTakesTheLaterLaunches)
     EXPECT_TRUE(first->isRunning());
 }
 
+TEST_F(Launch, LaterLaunchWithNoDisplayHandsOver)
+{
+    const auto first = start();
+    ASSERT_TRUE(first->waitForLine(ProgramSays::showPanel));
+
+    QProcessEnvironment noDisplay = folder.environment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        noDisplay.remove(QString::fromLatin1(name));
+    }
+    EXPECT_EQ(LaunchedProgram(noDisplay, {callback}).exitCode(), 0);
+    EXPECT_EQ(LaunchedProgram(noDisplay, {}).exitCode(), 0);
+    EXPECT_TRUE(first->waitForLine(ProgramSays::showPanel, 2));
+}
+
 TEST_F(Launch, CallbackOfTheFirstLaunchIsKeptOffItsCommandLine)
 {
     const auto first = start({callback});
