@@ -6,7 +6,9 @@
 #include "desktop_driver.h"
 #include "shell/panel_placement.h"
 #include "shell/vault_app_delegate.h"
+#include "ui/beacon.h"
 
+#include <QNetworkReply>
 #include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
@@ -14,6 +16,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace std::chrono_literals;
 namespace driver = DesktopDriver;
@@ -240,6 +243,21 @@ TEST_F(TrayPanelTest, AShowingBeforeTheContentIsLoadedDrawsTheLaunchViewUntilThe
     delegate->hidePanel();
     delegate->showPanel(false);
     EXPECT_TRUE(panel().contentLoaded()) << "once loaded, every showing gets the content at once";
+}
+
+TEST_F(TrayPanelTest, ThePanelsEngineRefusesEveryNetworkRequest)
+{
+    launched();
+    ASSERT_TRUE(eventually([&] { return panel().contentLoaded(); }));
+    QQmlEngine* engine = qmlEngine(panel().content());
+    ASSERT_TRUE(engine);
+    Beacon beacon;
+    const std::unique_ptr<QNetworkReply> reply(
+        engine->networkAccessManager()->get(QNetworkRequest(QUrl(beacon.url("picture.png")))));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    EXPECT_TRUE(finished.wait(5000));
+    EXPECT_EQ(reply->error(), QNetworkReply::ContentAccessDenied);
+    EXPECT_EQ(beacon.connections(), 0);
 }
 
 TEST_F(TrayPanelTest, TrayClicksToggleThePanelPlacedUnderTheIcon)
