@@ -32,7 +32,8 @@ protected:
     void serveEditedState(const std::function<void(nlohmann::json&)>& edit, int count = 1000);
     // Later reads of the vault state also answer an item with `content` filed under `categoryId`, sealed for
     // the signed-in user as another member's client would seal it.
-    void serveItemFromAnotherClient(const EntryContent& content, const std::optional<std::string>& categoryId);
+    void serveItemFromAnotherClient(const EntryContent& content,
+                                    const std::optional<std::string>& categoryId);
     // Later reads of the vault state leave out every item the open vault shows.
     void serveOnlyItemsThatCannotBeOpened();
     // Makes the revalidation of an open vault due and lets it run.
