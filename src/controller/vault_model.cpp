@@ -101,6 +101,7 @@ void VaultModel::setPhase(Phase phase)
 {
     if (phase == Phase::signedOut) {
         lastKeyRecord_.reset();
+        signInState_.reset();
     }
     phase_ = phase;
     emit phaseChanged();

@@ -158,6 +158,14 @@ private:
     // The user's key record as last read. Not secret (it is the record the backend hands the signed-in
     // user); kept while locked so that an unlock can derive while it reads the vault.
     std::optional<VaultKeyRecord> lastKeyRecord_;
+    // The state the sign-in read, for an unlock that follows before it is validationInterval old, as old
+    // as an open vault's may be: that unlock decrypts it instead of reading the whole vault again. Taken
+    // by the unlock; dropped when it ages or the member signs out.
+    struct SignInState {
+        VaultState state;
+        TimePoint readAt;
+    };
+    std::optional<SignInState> signInState_;
     std::optional<TimePoint> idleDeadline_;
     std::optional<TimePoint> validationDeadline_;
     bool visible_ = false;

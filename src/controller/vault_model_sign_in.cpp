@@ -17,10 +17,13 @@ QCoro::Task<> VaultModel::login()
         const QString code = OAuthRequest::code(callback.toString(QUrl::FullyEncoded));
         co_await backend_->exchange(code, request.verifier);
         setPhase(Phase::locked);
-        const VaultState state = co_await backend_->loadVault();
+        const TimePoint asked = now();
+        VaultState state = co_await backend_->loadVault();
         rememberKeys(state);
         if (!state.me) {
             setPhase(Phase::setup);
+        } else if (phase_ == Phase::locked) {
+            signInState_ = SignInState{std::move(state), asked};
         }
     } catch (const BrowserLogin::Cancelled&) {
     } catch (...) {

@@ -7,6 +7,7 @@
 #include "vault_model.h"
 
 #include <QTimer>
+#include <utility>
 #include <qcoro/qcorofuture.h>
 
 namespace {
@@ -53,7 +54,18 @@ QCoro::Task<> VaultModel::unlock(QString password)
         if (lastKeyRecord_) {
             deriveEarly(*lastKeyRecord_);
         }
-        VaultState state = co_await backend_->loadVault(deriveEarly);
+        std::optional<SignInState> recent = std::exchange(signInState_, std::nullopt);
+        if (recent && now() - recent->readAt >= validationInterval) {
+            recent.reset();
+        }
+        const TimePoint readAt = recent ? recent->readAt : now();
+        VaultState state;
+        if (recent) {
+            state = std::move(recent->state);
+            recent.reset();
+        } else {
+            state = co_await backend_->loadVault(deriveEarly);
+        }
         if (!current()) {
             co_return;
         }
@@ -74,7 +86,7 @@ QCoro::Task<> VaultModel::unlock(QString password)
             setContents(std::move(contents));
             setPhase(Phase::unlocked);
             activity();
-            validationDeadline_ = now() + validationInterval;
+            validationDeadline_ = readAt + validationInterval;
         }
     } catch (...) {
         if (current()) {
@@ -206,6 +218,9 @@ void VaultModel::activity()
 void VaultModel::tick()
 {
     const TimePoint time = now();
+    if (signInState_ && time - signInState_->readAt >= validationInterval) {
+        signInState_.reset();
+    }
     if (clipboardDeadline_ && time >= *clipboardDeadline_) {
         clearClipboard();
     }

@@ -198,6 +198,7 @@ class UnlockRead : public Failures, public testing::WithParamInterface<ReadFailu
 TEST_P(UnlockRead, FailureOfTheVaultReadIsShown)
 {
     signedIn();
+    steady.now += VaultModel::validationInterval; // the sign-in's read is too old to serve the unlock
     server.fault(GetParam().path, GetParam().fault);
     await(model->unlock(alicePassword));
     EXPECT_EQ(model->phase(), GetParam().phase);
@@ -206,6 +207,50 @@ TEST_P(UnlockRead, FailureOfTheVaultReadIsShown)
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, UnlockRead, readFailures, readFailureName);
+
+// The state read at sign-in serves an unlock while it is younger than an open vault's may be.
+struct SignInAge {
+    const char* name;
+    std::chrono::seconds age;
+    bool unlockReads;
+};
+
+class UnlockAfterSignIn : public Failures, public testing::WithParamInterface<SignInAge> {};
+
+TEST_P(UnlockAfterSignIn, ReadsTheVaultOnlyOnceTheSignInsReadIsThirtySecondsOld)
+{
+    signedIn();
+    steady.now += GetParam().age;
+    model->tick();
+    server.fault(vaultStatePath, serverError);
+    await(model->unlock(alicePassword));
+    if (GetParam().unlockReads) {
+        EXPECT_EQ(model->phase(), Phase::locked);
+        EXPECT_EQ(model->issue(), IssueKey::network);
+    } else {
+        EXPECT_EQ(model->phase(), Phase::unlocked);
+        EXPECT_EQ(titles().size(), 6u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ages, UnlockAfterSignIn,
+                         testing::Values(SignInAge{"RightAway", 0s, false}, SignInAge{"At29Seconds", 29s, false},
+                                         SignInAge{"At30Seconds", 30s, true}),
+                         [](const testing::TestParamInfo<SignInAge>& info) { return info.param.name; });
+
+TEST_F(Failures, VaultOpenedFromTheSignInsReadIsReadAgainThirtySecondsAfterIt)
+{
+    signedIn();
+    steady.now += 20s;
+    await(model->unlock(alicePassword));
+    ASSERT_EQ(model->phase(), Phase::unlocked);
+    server.fault(vaultStatePath, serverError);
+    steady.now += 10s;
+    model->tick();
+    settle();
+    EXPECT_EQ(model->phase(), Phase::locked);
+    EXPECT_EQ(model->issue(), IssueKey::network);
+}
 
 // A backend whose certificate no trusted authority signed: nothing can be read from it.
 class UntrustedBackend : public VaultModelTest {
@@ -232,6 +277,7 @@ TEST_F(UntrustedBackend, ReadOnAStoredSessionIsANetworkFailure)
 TEST_F(Failures, UnlockOfAStateWithoutKeyRecordLeadsToSetup)
 {
     signedIn();
+    steady.now += VaultModel::validationInterval; // the sign-in's read is too old to serve the unlock
     nlohmann::json state = currentState();
     state.erase("me");
     server.fault(vaultStatePath, replyWith(state));
