@@ -1,12 +1,14 @@
-// The texts of every key in every language offered, the fallback to English, and that the program uses only
-// keys the tables have.
+// The texts of every key in every language offered, the fallback to English, that the program uses only
+// keys the tables have, and the desktop entry's description in every language.
 #include "controller/issue_keys.h"
 #include "translation_tables.h"
 #include "ui/translations.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -98,6 +100,26 @@ TEST_P(EachLanguage, KeepsTheFormatArgumentsAndTheProductName)
             << key.key().toStdString() << ": " << text.toStdString();
     }
     EXPECT_TRUE(::Translations::text("updates.installed").arg("1.2.3").contains("1.2.3"));
+}
+
+TEST_P(EachLanguage, DesktopEntryDescribesTheProgramInIt)
+{
+    if (GetParam() == "en") {
+        GTEST_SKIP() << "the entry's own texts";
+    }
+    const QStringList entries = QDir(sourceDir + QStringLiteral("/../../resources")).entryList({"*.desktop"});
+    ASSERT_EQ(entries.size(), 1);
+    QFile file(sourceDir + QStringLiteral("/../../resources/") + entries.first());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    const QString language = QString::fromStdString(GetParam());
+    for (const QString& key : {QStringLiteral("GenericName"), QStringLiteral("Comment")}) {
+        const QString prefix = QStringLiteral("%1[%2]=").arg(key, language);
+        const auto given = std::count_if(lines.begin(), lines.end(), [&](const QString& line) {
+            return line.startsWith(prefix) && line.size() > prefix.size();
+        });
+        EXPECT_EQ(given, 1) << prefix.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, EachLanguage, testing::ValuesIn(languages()),
