@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import NORVVault.Ui
 
 // Locked: the master password. The field has the keyboard focus when the screen appears and again after a
-// failed attempt; Return unlocks.
+// failed attempt; Return unlocks. While the sign-in still reads the vault the field takes what is typed,
+// and Return unlocks once the read is done.
 MessageLayout {
     id: screen
 
@@ -23,7 +24,6 @@ MessageLayout {
         inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhHiddenText
         placeholderText: qsTrId("unlock.password")
         Accessible.name: qsTrId("unlock.password")
-        enabled: !screen.model.busy
         text: screen.panel.password
         onTextEdited: screen.panel.password = text
         onAccepted: screen.panel.unlock()
@@ -33,7 +33,7 @@ MessageLayout {
         objectName: "unlockButton"
         Layout.alignment: Qt.AlignHCenter
         text: qsTrId("unlock.action")
-        enabled: !screen.model.busy && screen.panel.password !== ""
+        enabled: screen.panel.password !== ""
         onClicked: screen.panel.unlock()
     }
     Connections {

@@ -48,7 +48,7 @@ void PanelState::setModel(VaultModel* model)
     model_ = model;
     connect(model, &VaultModel::phaseChanged, this, &PanelState::onPhaseChanged);
     connect(model, &VaultModel::contentsChanged, this, &PanelState::onContentsChanged);
-    connect(model, &VaultModel::busyChanged, this, &PanelState::updateDerived);
+    connect(model, &VaultModel::busyChanged, this, &PanelState::onBusyChanged);
     connect(&model->browser(), &BrowserLogin::waitingChanged, this, &PanelState::signInWaitingChanged);
     emit modelChanged();
     onContentsChanged();
@@ -85,6 +85,7 @@ int PanelState::unavailableCount() const
 
 void PanelState::onPhaseChanged()
 {
+    unlockWhenIdle_ = false;
     setPassword({});
     setQuery({});
     setSelectedId({});
@@ -237,6 +238,16 @@ void PanelState::setCreating(bool creating)
     if (replace(creating_, creating)) {
         emit creatingChanged();
         updateDerived();
+    }
+}
+
+void PanelState::onBusyChanged()
+{
+    updateDerived();
+    if (unlockWhenIdle_ && !model_->busy()) {
+        // After the operation that was busy has ended, not from inside its end.
+        unlockWhenIdle_ = false;
+        QMetaObject::invokeMethod(this, &PanelState::unlock, Qt::QueuedConnection);
     }
 }
 

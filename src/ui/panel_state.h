@@ -132,6 +132,7 @@ public:
     Q_INVOKABLE void clearSearchAndFilter();
 
     // Unlocks with the typed password, which is emptied at once; a failed attempt asks for the focus back.
+    // Asked while the controller is busy (the sign-in still reads the vault), it unlocks once it is idle.
     Q_INVOKABLE void unlock();
     Q_INVOKABLE void cancelSignIn();
     Q_INVOKABLE void lock();
@@ -177,6 +178,7 @@ private:
     const VaultContents* contents() const;
     void onPhaseChanged();
     void onContentsChanged();
+    void onBusyChanged();
     void selectionChanged();
     // Finds the selected entry again; true when its details changed. The caller announces them after
     // updateDerived().
@@ -196,6 +198,7 @@ private:
     CategoryFilter filter_;
     QString selectedId_;
     QString password_;
+    bool unlockWhenIdle_ = false;
     std::optional<QString> categoryDraft_;
     bool creating_ = false;
     DraftEditor* draft_;

@@ -21,7 +21,11 @@ void PanelState::clearSearchAndFilter()
 
 void PanelState::unlock()
 {
-    if (!model_ || model_->busy() || password_.isEmpty()) {
+    if (!model_ || password_.isEmpty()) {
+        return;
+    }
+    if (model_->busy()) {
+        unlockWhenIdle_ = true;
         return;
     }
     // The controller zeroes the typed text when it holds the only copy: hand it over and keep none. The

@@ -135,6 +135,28 @@ TEST_F(PhaseScreens, LockedFocusesTheMasterPasswordAndOffersSignOut)
     EXPECT_EQ(menuEntries(), QStringList({"Open web vault", "Sign out", "Quit NORV Vault"}));
 }
 
+TEST_F(PhaseScreens, PasswordTypedWhileTheSignInReadsTheVaultUnlocksOnceTheReadIsDone)
+{
+    await(model->start());
+    model->open();
+    show();
+    server.fault("/rest/v1/rpc/vault_state", R"({"action":"stall","milliseconds":1500})");
+    model->login();
+    ASSERT_TRUE(eventually([&] { return model->phase() == VaultModel::Phase::locked; }));
+    host->settle();
+    ASSERT_EQ(host->panel().screen(), Screen::Unlock);
+    ASSERT_TRUE(model->busy());
+    EXPECT_TRUE(find("masterPasswordField")->hasActiveFocus());
+    host->typeText(alicePassword);
+    EXPECT_EQ(host->panel().password(), alicePassword);
+    host->pressKey(Qt::Key_Return);
+    EXPECT_EQ(model->phase(), VaultModel::Phase::locked);
+    ASSERT_TRUE(eventually([&] { return model->phase() == VaultModel::Phase::unlocked; }));
+    settleAll();
+    EXPECT_EQ(host->panel().screen(), Screen::List);
+    EXPECT_EQ(rowTitles().size(), 6);
+}
+
 TEST_F(PhaseScreens, SetupLinksToTheWebVault)
 {
     signedIn(DevServer::erin);
