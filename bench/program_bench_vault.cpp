@@ -22,16 +22,6 @@ using nlohmann::json;
 
 namespace {
 
-json keysJson(const VaultState::Keys& keys)
-{
-    return {{"keyVersion", keys.keyVersion},
-            {"revision", keys.revision},
-            {"kdf", {{"name", keys.kdf.name}, {"iterations", keys.kdf.iterations}, {"salt", keys.kdf.salt}}},
-            {"publicKey", keys.publicKey},
-            {"encryptedPrivateKey", keys.encryptedPrivateKey},
-            {"masterWrappedKey", keys.masterWrappedKey}};
-}
-
 json importDocument(const TestUser& user, const VaultState& state, const std::string& tenant)
 {
     const auto ownWrap = [&user](const std::string& wrapped) {

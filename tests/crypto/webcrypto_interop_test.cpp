@@ -1,6 +1,7 @@
 // The formats against an independent implementation on Node.js WebCrypto (tools/webcrypto): a vault made
 // there decrypts here, and records made here open there.
 #include "crypto/primitives.h"
+#include "support/key_records.h"
 #include "support/node_tool.h"
 #include "support/test_users.h"
 
@@ -9,16 +10,6 @@
 using namespace VaultCrypto;
 
 namespace {
-
-nlohmann::ordered_json keysJson(const VaultState::Keys& keys)
-{
-    return {{"keyVersion", keys.keyVersion},
-            {"revision", keys.revision},
-            {"kdf", {{"name", keys.kdf.name}, {"iterations", keys.kdf.iterations}, {"salt", keys.kdf.salt}}},
-            {"publicKey", keys.publicKey},
-            {"encryptedPrivateKey", keys.encryptedPrivateKey},
-            {"masterWrappedKey", keys.masterWrappedKey}};
-}
 
 nlohmann::ordered_json recipientJson(const VaultRecipient& recipient)
 {

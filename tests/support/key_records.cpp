@@ -58,3 +58,13 @@ VaultState::Keys sampleKeys()
         .masterWrappedKey = "bWFzdGVy",
     };
 }
+
+nlohmann::ordered_json keysJson(const VaultState::Keys& keys)
+{
+    return {{"keyVersion", keys.keyVersion},
+            {"revision", keys.revision},
+            {"kdf", {{"name", keys.kdf.name}, {"iterations", keys.kdf.iterations}, {"salt", keys.kdf.salt}}},
+            {"publicKey", keys.publicKey},
+            {"encryptedPrivateKey", keys.encryptedPrivateKey},
+            {"masterWrappedKey", keys.masterWrappedKey}};
+}

@@ -4,6 +4,7 @@
 #include "crypto/symmetric_key.h"
 #include "records/vault_state.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 // Key records made with the project's own primitives, for tests that need a user who can unlock.
@@ -28,3 +29,6 @@ VaultCrypto::Bytes sec1Der(const VaultCrypto::PrivateKey& key);
 
 // A key record with every member filled but nothing that unlocks; for decoding and equality tests.
 VaultState::Keys sampleKeys();
+
+// The key record as the backend and the other clients write it.
+nlohmann::ordered_json keysJson(const VaultState::Keys& keys);
