@@ -357,16 +357,17 @@ TEST_F(TrayPanelTest, ClicksKeysAndWheelInThePanelPostponeTheIdleLockThatTheTick
     };
     InputCounter input(panel());
     for (const auto& [what, act] : activities) {
-        steady.now += 200s;
+        // At most 290 s after the previous activity: the tick must not lock before this input arrives.
+        steady.now += 40s;
         const int before = input.count;
         act();
         ASSERT_TRUE(eventually([&] { return input.count > before; })) << what << " reached the panel";
-        // 400 s after the previous activity, 200 s after this one.
-        steady.now += 200s;
+        // 540 s after the previous activity, 250 s after this one.
+        steady.now += 250s;
         QTest::qWait(1500);
         EXPECT_EQ(vault().phase(), VaultModel::Phase::unlocked) << what;
     }
-    steady.now += 101s;
+    steady.now += 51s;
     EXPECT_TRUE(eventually([&] { return vault().phase() == VaultModel::Phase::locked; }))
         << "the one-second tick locks once the idle interval has passed";
 }
