@@ -29,6 +29,7 @@ done
 dpkg-deb -f "$program" Depends | grep -q "libqt6core6" || fail "the shared libraries are not among the dependencies"
 dpkg-deb -f "$program" Depends | grep -q "qml6-module-qtquick-controls" || fail "the QML modules are not among the dependencies"
 dpkg-deb -f "$program" Recommends | grep -q "gnome-keyring | kwalletmanager" || fail "no keyring recommended"
+dpkg-deb -f "$program" Recommends | grep -qw "qt6-wayland" || fail "no Wayland platform of Qt recommended"
 dpkg-deb -c "$program" | grep -q "usr/bin/norvvault-devserver" && fail "the program's package carries the development backend"
 
 root="$work/root"
