@@ -38,6 +38,7 @@ Application::Application(int& argc, char** argv, bool checkMenu)
     QApplication::setApplicationVersion(QString::fromUtf8(programVersion));
     QApplication::setDesktopFileName(QString::fromUtf8(applicationId));
     QApplication::setQuitOnLastWindowClosed(false);
+    PanelWindow::useSoftwareRenderer();
     preloadPanelFonts();
 
     auto updates = std::make_unique<PackageKitUpdates>(

@@ -30,6 +30,13 @@ PanelWindow::PanelWindow()
     setMaximumSize(panelSize);
 }
 
+void PanelWindow::useSoftwareRenderer()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    }
+}
+
 PanelWindow::~PanelWindow()
 {
     // The view belongs to the engine, which goes before the window does.

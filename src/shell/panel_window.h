@@ -23,6 +23,12 @@ public:
     PanelWindow();
     ~PanelWindow() override;
 
+    // Makes Qt Quick draw the panel with its software renderer, unless QT_QUICK_BACKEND asks for another.
+    // Call before the first window is made. A panel of text and symbols needs no GPU, and on a desktop
+    // without one the OpenGL path brings in a software rasteriser that keeps some 80 MB resident for as
+    // long as the program runs, hidden or not; the software renderer also shows the first frame sooner.
+    static void useSoftwareRenderer();
+
     // Makes a new root view with `properties` as its initial (required) properties, or the launch view
     // until the root view is loaded. Null when neither can be made.
     QQuickItem* createContent(const QVariantMap& properties);

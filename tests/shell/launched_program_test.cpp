@@ -1,4 +1,5 @@
 // The norvvault program itself, launched on the test's display with its tray.
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 #include <csignal>
@@ -77,5 +78,68 @@ INSTANTIATE_TEST_SUITE_P(Signals, Termination, testing::Values(SIGTERM, SIGINT, 
                                                 : info.param == SIGINT ? "SIGINT"
                                                                        : "SIGHUP");
                          });
+
+// The libraries of an OpenGL driver in the process's memory map: Mesa's drivers and the compiler behind its
+// software rasteriser.
+QStringList openGlDriverLibraries(qint64 pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly)) {
+        return {QStringLiteral("(no memory map)")};
+    }
+    QStringList found;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QString path = QString::fromUtf8(line.mid(line.indexOf('/')));
+        if ((path.contains(QStringLiteral("/dri/")) || path.contains(QStringLiteral("libLLVM"))) &&
+            !found.contains(path)) {
+            found << path;
+        }
+    }
+    return found;
+}
+
+struct Renderer {
+    const char* name;
+    QString quickBackend;
+    bool loadsOpenGl;
+};
+
+class PanelRenderer : public testing::TestWithParam<Renderer> {};
+
+// The panel is drawn by Qt Quick's software renderer: an OpenGL driver would stay resident for as long as
+// the program runs, hidden or not. QT_QUICK_BACKEND still picks another renderer.
+TEST_P(PanelRenderer, DrawsThePanelWithOrWithoutOpenGl)
+{
+    QProcess program;
+    std::map<QString, QString> settings;
+    if (!GetParam().quickBackend.isEmpty()) {
+        settings[QStringLiteral("QT_QUICK_BACKEND")] = GetParam().quickBackend;
+    }
+    start(program, QStringLiteral(NORVVAULT_EXECUTABLE), {}, settings);
+    QString errors;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            errors += QString::fromUtf8(program.readAllStandardError());
+            return errors.contains(QStringLiteral("Vault window presented"));
+        },
+        20000))
+        << errors.toStdString();
+    // A driver loads for the first frame, which comes after the window is presented.
+    QStringList drivers;
+    QTest::qWaitFor(
+        [&] {
+            drivers = openGlDriverLibraries(program.processId());
+            return !drivers.isEmpty();
+        },
+        5000);
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    finish(program);
+    EXPECT_EQ(!drivers.isEmpty(), GetParam().loadsOpenGl) << drivers.join(u' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Panel, PanelRenderer,
+                         testing::Values(Renderer{"Default", {}, false},
+                                         Renderer{"AskedForByTheEnvironment", QStringLiteral("rhi"), true}),
+                         [](const testing::TestParamInfo<Renderer>& info) { return info.param.name; });
 
 } // namespace
