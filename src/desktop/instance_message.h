@@ -1,20 +1,27 @@
 #pragma once
 
+#include "launch_activation.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
 #include <string_view>
 
 // What a later launch hands to the running instance: a sign-in callback URL, or nothing, which asks it
-// to show its panel. On the socket it is one line, "show" or "callback <url>", answered by "ok".
+// to show its panel, and what lets the running instance take the focus for it. On the socket it is one
+// line, "show" or "callback <url>", then " startup-id=<id>" and " activation-token=<token>" when the launch
+// has them, answered by "ok". A line without them, as earlier versions write it, is read as well.
 struct InstanceMessage {
     // The longest callback URL that is handed over.
     static constexpr qsizetype maxCallbackSize = 2048;
     // The longest line on the socket, its line feed included.
-    static constexpr qsizetype maxSize = maxCallbackSize + 10;
+    static constexpr qsizetype maxSize = (sizeof "callback " - 1) + maxCallbackSize +
+                                         (sizeof " startup-id=" - 1) + LaunchActivation::maxSize +
+                                         (sizeof " activation-token=" - 1) + LaunchActivation::maxSize + 1;
     static inline const QByteArray acknowledgement = QByteArrayLiteral("ok\n");
 
     std::optional<QString> callback;
+    LaunchActivation activation = {};
 
     QByteArray encode() const;
     // The message of exactly one line as `encode` writes it; nothing for anything else.

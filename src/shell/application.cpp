@@ -66,10 +66,16 @@ Application::~Application() = default;
 
 void Application::take(const InstanceMessage& message)
 {
-    if (message.callback) {
-        browser_->takeCallback(*message.callback);
-    } else {
-        delegate_->reopen();
+    if (!message.callback) {
+        delegate_->reopen(message.activation);
+        return;
+    }
+    // A sign-in ends in the browser, which has the focus: the panel comes back for the master password. A
+    // callback that no sign-in waits for is dropped and leaves the focus alone.
+    const bool signingIn = browser_->isWaiting();
+    browser_->takeCallback(*message.callback);
+    if (signingIn && delegate_->panel().isVisible()) {
+        delegate_->showPanel(false, message.activation);
     }
 }
 

@@ -24,8 +24,8 @@ public:
     int exec();
 
     VaultAppDelegate& delegate() { return *delegate_; }
-    // What a later launch handed over: a sign-in callback for the waiting sign-in, or a request to show
-    // the panel.
+    // What a later launch handed over: a sign-in callback for the waiting sign-in, which also brings the
+    // shown panel forward, or a request to show the panel.
     void take(const InstanceMessage& message);
 
 private:

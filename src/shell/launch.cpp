@@ -7,7 +7,8 @@
 
 int launch(int& argc, char* argv[], const std::optional<std::string>& callback)
 {
-    const InstanceMessage own{callback ? std::optional(QString::fromStdString(*callback)) : std::nullopt};
+    const InstanceMessage own{callback ? std::optional(QString::fromStdString(*callback)) : std::nullopt,
+                              LaunchActivation::fromEnvironment()};
 
     // A later launch, such as the browser's sign-in callback, only hands over: it builds nothing and needs no
     // display.

@@ -1,6 +1,7 @@
 #include "vault_app_delegate.h"
 
 #include "desktop/system_lock_events.h"
+#include "desktop/window_activation.h"
 #include "panel_placement.h"
 
 #include <QCoreApplication>
@@ -102,7 +103,7 @@ void VaultAppDelegate::togglePanel()
     showPanel(true);
 }
 
-void VaultAppDelegate::showPanel(bool nearIcon)
+void VaultAppDelegate::showPanel(bool nearIcon, const LaunchActivation& activation)
 {
     hiddenOnFocusLoss_.reset();
     if (!panel_->content()) {
@@ -124,7 +125,7 @@ void VaultAppDelegate::showPanel(bool nearIcon)
     }
     panel_->show();
     panel_->raise();
-    panel_->requestActivate();
+    activateWindow(*panel_, activation);
     qCInfo(windowLog, "Vault window presented");
 }
 

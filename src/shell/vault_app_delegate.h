@@ -4,6 +4,7 @@
 #include "controller/start_at_login.h"
 #include "controller/updates.h"
 #include "controller/vault_model.h"
+#include "desktop/launch_activation.h"
 #include "panel_window.h"
 #include "tray_item.h"
 
@@ -50,14 +51,14 @@ public:
     // `servicesAtTheLatest` if no frame comes) shows the tray item, starts the update checker and the
     // controller and watches the system's signals.
     void launch();
-    // The program was launched again: shows the panel, centred.
-    void reopen() { showPanel(false); }
+    // The program was launched again: shows the panel, centred, with the focus the desktop gave that launch.
+    void reopen(const LaunchActivation& activation = {}) { showPanel(false, activation); }
     // Before the process ends: locks the vault (which also takes a copied value off the clipboard) and
     // stops the tick and the listeners. Safe to call more than once.
     void terminate();
 
     void togglePanel();
-    void showPanel(bool nearIcon);
+    void showPanel(bool nearIcon, const LaunchActivation& activation = {});
     void hidePanel();
     // The menu self-test: toggles the panel twice through the tray item; 0 when it showed with content
     // and then hid without, 1 otherwise.

@@ -81,6 +81,41 @@ TEST_F(SingleInstance, LaterLaunchWithoutCallbackAsksToShowThePanel)
     }
 }
 
+TEST_F(SingleInstance, LaterLaunchHandsOverWhatLetsTheRunningInstanceTakeTheFocus)
+{
+    const auto first = becomeFirst();
+    ASSERT_TRUE(first);
+    const QString startupId = QStringLiteral("launcher-2-host-norvvault-0_TIME987654");
+    const QString token = QStringLiteral("7f3e2d1c-activation");
+    struct Case {
+        QString startupId;
+        QString token;
+        LaunchActivation handedOver;
+    };
+    for (const Case& given : std::vector<Case>{{startupId, token, {startupId, token}},
+                                               {startupId, {}, {startupId, {}}},
+                                               {{}, token, {{}, token}},
+                                               // What cannot be one is left out.
+                                               {QStringLiteral("a b"), QString(257, u't'), {}}}) {
+        QProcessEnvironment environment = folder.environment();
+        for (const auto& [name, value] : {std::pair{QStringLiteral("DESKTOP_STARTUP_ID"), given.startupId},
+                                          std::pair{QStringLiteral("XDG_ACTIVATION_TOKEN"), given.token}}) {
+            if (value.isNull()) {
+                environment.remove(name);
+            } else {
+                environment.insert(name, value);
+            }
+        }
+        for (const std::optional<QString>& url : {std::optional<QString>(), std::optional(callback)}) {
+            received.clear();
+            LaunchedProgram program(environment, url ? QStringList{*url} : QStringList{});
+            EXPECT_EQ(program.exitCode(), 0);
+            EXPECT_EQ(received, std::vector{(InstanceMessage{url, given.handedOver})})
+                << given.startupId.toStdString() << " " << given.token.toStdString();
+        }
+    }
+}
+
 TEST_F(SingleInstance, SocketLeftByACrashedInstanceIsReplaced)
 {
     {
