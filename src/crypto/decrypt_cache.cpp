@@ -1,6 +1,9 @@
 #include "decrypt_cache.h"
 
 #include "content_wipe.h"
+#include "errors.h"
+
+#include <openssl/evp.h>
 
 namespace VaultCrypto {
 namespace {
@@ -49,16 +52,35 @@ void wipeContent(VaultEntry& entry)
 
 } // namespace
 
+DecryptCache::SealedDigest DecryptCache::digestOf(std::string_view sealed, std::string_view wrap)
+{
+    // Fetched once, as the cipher of the opens is: the digest is immutable and serves every thread.
+    static const std::unique_ptr<EVP_MD, decltype(&EVP_MD_free)> sha256(EVP_MD_fetch(nullptr, "SHA256", nullptr),
+                                                                        EVP_MD_free);
+    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    // The sealed text's length first, so that no other split of the same bytes gives the same digest.
+    const std::uint64_t sealedSize = sealed.size();
+    SealedDigest digest{};
+    if (!sha256 || !context || EVP_DigestInit_ex2(context.get(), sha256.get(), nullptr) != 1 ||
+        EVP_DigestUpdate(context.get(), &sealedSize, sizeof sealedSize) != 1 ||
+        EVP_DigestUpdate(context.get(), sealed.data(), sealed.size()) != 1 ||
+        EVP_DigestUpdate(context.get(), wrap.data(), wrap.size()) != 1 ||
+        EVP_DigestFinal_ex(context.get(), digest.data(), nullptr) != 1) {
+        throw InvalidCiphertext();
+    }
+    return digest;
+}
+
 bool DecryptCache::Category::openedFrom(const VaultState::Category& category) const
 {
-    return category.id == id && category.keyEpoch == keyEpoch && category.encryptedName == encryptedName &&
-           category.wrap == wrap;
+    return category.id == id && category.keyEpoch == keyEpoch && category.wrap &&
+           digestOf(category.encryptedName, *category.wrap) == sealed;
 }
 
 bool DecryptCache::Item::openedFrom(const VaultState::Item& item) const
 {
     return item.id == id && item.keyEpoch == keyEpoch && item.version == version &&
-           item.ciphertext == ciphertext && item.wrap == wrap;
+           item.wrap && digestOf(item.ciphertext, *item.wrap) == sealed;
 }
 
 DecryptCache::Generation::Generation(std::string locale, Categories categories, Items items,

@@ -5,6 +5,8 @@
 #include "records/vault_state.h"
 #include "secret_bytes.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -20,12 +22,17 @@ namespace VaultCrypto {
 // wiped then. Safe for concurrent decryptions: each reads one generation whole and then publishes the next.
 class DecryptCache {
 public:
+    // The SHA-256 of a record's sealed text and its wrap: a record opened earlier is known again by it
+    // without keeping a copy of its ciphertext, which would be as large as the state itself.
+    using SealedDigest = std::array<std::uint8_t, 32>;
+    static SealedDigest digestOf(std::string_view sealed, std::string_view wrap);
+
     // One category as opened, with the inputs it was opened from.
     struct Category {
         std::string id;
         std::int64_t keyEpoch = 0;
-        std::string encryptedName;
-        std::string wrap;
+        // Of the sealed name and the wrap.
+        SealedDigest sealed{};
         // The plaintext name; nothing when the wrap or the sealed name did not open.
         std::optional<SecretBytes> name;
 
@@ -37,8 +44,8 @@ public:
         std::string id;
         std::int64_t keyEpoch = 0;
         std::int64_t version = 0;
-        std::string ciphertext;
-        std::string wrap;
+        // Of the ciphertext and the wrap.
+        SealedDigest sealed{};
         // Nothing when the wrap or the ciphertext did not open or the content did not decode. Its content
         // texts are wiped when the last reference goes (wipedOnRelease).
         std::shared_ptr<const IndexedEntry> entry;

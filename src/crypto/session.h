@@ -18,6 +18,7 @@
 namespace VaultCrypto {
 
 class DecryptCache;
+class Decryption;
 
 // The 37-character text sealed into the interoperability fixture by its maker.
 inline constexpr std::string_view expectedFixtureText = "NORV Vault interoperability fixture 1";
@@ -77,6 +78,8 @@ public:
     const PrivateKey& privateKey() const { return privateKey_; }
 
 private:
+    friend class Decryption;
+
     std::string userID_;
     VaultState::Keys keys_;
     std::shared_ptr<const SymmetricKey> userKey_;

@@ -1,4 +1,5 @@
 #include "decrypt_cache.h"
+#include "decryption.h"
 #include "errors.h"
 #include "parallel_for.h"
 #include "primitives.h"
@@ -67,8 +68,7 @@ Generation::Categories openCategories(const Session& session, const VaultState& 
             opened[i] = std::make_shared<const DecryptCache::Category>(
                 DecryptCache::Category{.id = category.id,
                                        .keyEpoch = category.keyEpoch,
-                                       .encryptedName = category.encryptedName,
-                                       .wrap = *category.wrap,
+                                       .sealed = DecryptCache::digestOf(category.encryptedName, *category.wrap),
                                        .name = openName(session, category)});
         };
     });
@@ -102,17 +102,18 @@ std::optional<std::string> nameOf(const CategoryNames& names, const std::optiona
     return std::nullopt;
 }
 
-// Every item of the state, in order, as opened now or, from the same inputs, by the previous decryption;
-// nothing for one without a wrap. An entry is indexed again when its category name or the locale changed.
-Generation::Items openItems(const Session& session, const VaultState& state, const CategoryNames& names,
-                            const Generation* previous, const icu::Locale& locale,
-                            const std::stop_token& stop)
+// The items of the state from `first` on, `count` of them, into the same places of `opened`: as opened now
+// or, from the same inputs, by the previous decryption; nothing for one without a wrap. An entry is indexed
+// again when its category name or the locale changed.
+void openItems(const Session& session, const VaultState& state, std::size_t first, std::size_t count,
+               const CategoryNames& names, const Generation* previous, const icu::Locale& locale,
+               const std::stop_token& stop, Generation::Items& opened)
 {
     const bool sameLocale = previous && previous->locale() == locale.getName();
-    Generation::Items opened(state.items.size());
-    parallelFor(state.items.size(), stop, [&] {
+    parallelFor(count, stop, [&] {
         // Made on the first entry this thread indexes: a refresh of an unchanged vault needs none.
-        return [&, indexer = std::shared_ptr<EntryIndexer>()](std::size_t i) mutable {
+        return [&, indexer = std::shared_ptr<EntryIndexer>()](std::size_t offset) mutable {
+            const std::size_t i = first + offset;
             const VaultState::Item& item = state.items[i];
             if (!item.wrap) {
                 return;
@@ -129,8 +130,7 @@ Generation::Items openItems(const Session& session, const VaultState& state, con
                     DecryptCache::Item{.id = item.id,
                                        .keyEpoch = item.keyEpoch,
                                        .version = item.version,
-                                       .ciphertext = item.ciphertext,
-                                       .wrap = *item.wrap,
+                                       .sealed = DecryptCache::digestOf(item.ciphertext, *item.wrap),
                                        .entry = std::move(entry)});
             };
             auto kept = previous ? previous->item(item, i) : nullptr;
@@ -146,7 +146,6 @@ Generation::Items openItems(const Session& session, const VaultState& state, con
             }
         };
     });
-    return opened;
 }
 
 std::vector<VaultContents::Category> sortedCategories(const CategoryNames& names, const icu::Locale& locale)
@@ -180,40 +179,63 @@ std::vector<VaultContents::Category> writableOf(const VaultState& state,
 
 } // namespace
 
-VaultContents Session::decrypt(const VaultState& state, std::stop_token stop) const
+Decryption::Decryption(const Session& session, const VaultState& state)
+    : session_(session)
+    , state_(state)
+    , locale_(currentLocale())
+    , items_(state.items.size())
 {
-    if (state.userId != userID_ || !state.me || *state.me != keys_) {
+    if (state.userId != session.userID() || !state.me || *state.me != session.keys()) {
         throw InvalidCiphertext();
     }
-    const std::shared_ptr<const Generation> previous = decrypted_->latest();
-    const icu::Locale locale = currentLocale();
+    previous_ = session.decrypted_->latest();
+}
 
-    Generation::Categories openedCategories = openCategories(*this, state, previous.get(), stop);
-    const CategoryNames names = namesOf(openedCategories);
-    Generation::Items openedItems = openItems(*this, state, names, previous.get(), locale, stop);
+void Decryption::open(std::size_t count, const std::stop_token& stop)
+{
+    if (!categoriesOpened_) {
+        categories_ = openCategories(session_, state_, previous_.get(), stop);
+        names_ = namesOf(categories_);
+        categoriesOpened_ = true;
+    }
+    count = std::min(count, state_.items.size() - openedItems_);
+    openItems(session_, state_, openedItems_, count, names_, previous_.get(), locale_, stop, items_);
+    openedItems_ += count;
+}
 
+VaultContents Decryption::contents()
+{
     std::vector<const IndexedEntry*> entries;
-    entries.reserve(openedItems.size());
-    for (const auto& item : openedItems) {
-        if (item && item->entry) {
-            entries.push_back(item->entry.get());
+    entries.reserve(openedItems_);
+    for (std::size_t i = 0; i < openedItems_; ++i) {
+        if (items_[i] && items_[i]->entry) {
+            entries.push_back(items_[i]->entry.get());
         }
     }
     sortByTitle(entries);
 
-    std::vector<VaultContents::Category> categories = sortedCategories(names, locale);
-    std::vector<VaultContents::Category> writable = writableOf(state, categories);
-    const auto unavailable = static_cast<std::int64_t>(state.items.size() - entries.size());
+    std::vector<VaultContents::Category> categories = sortedCategories(names_, locale_);
+    std::vector<VaultContents::Category> writable = writableOf(state_, categories);
+    const auto unavailable = static_cast<std::int64_t>(openedItems_ - entries.size());
     // The same entries in the same order as last time share the entries and search forms made then.
-    const VaultContents* listed = previous ? previous->listing(entries) : nullptr;
+    const VaultContents* listed = previous_ ? previous_->listing(entries) : nullptr;
     VaultContents contents = listed ? VaultContents(*listed, unavailable, std::move(categories))
-                                    : VaultContents(entries, unavailable, std::move(categories), locale);
-    contents.canCreate = state.canCreate;
+                                    : VaultContents(entries, unavailable, std::move(categories), locale_);
+    contents.canCreate = state_.canCreate;
     contents.writableCategories = std::move(writable);
 
-    decrypted_->publish(std::make_shared<const Generation>(
-        locale.getName(), std::move(openedCategories), std::move(openedItems), std::move(entries), contents));
+    if (complete()) {
+        session_.decrypted_->publish(std::make_shared<const Generation>(locale_.getName(), categories_, items_,
+                                                                        std::move(entries), contents));
+    }
     return contents;
+}
+
+VaultContents Session::decrypt(const VaultState& state, std::stop_token stop) const
+{
+    Decryption decryption(*this, state);
+    decryption.open(state.items.size(), stop);
+    return decryption.contents();
 }
 
 } // namespace VaultCrypto

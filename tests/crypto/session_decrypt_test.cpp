@@ -1,3 +1,4 @@
+#include "crypto/decryption.h"
 #include "crypto/errors.h"
 #include "crypto/primitives.h"
 #include "support/scoped_environment.h"
@@ -494,4 +495,59 @@ TEST(DecryptAgain, ACancelledDecryptionLeavesNothingBehindThatChangesTheNext)
     const VaultContents contents = aliceSession().decrypt(state);
     EXPECT_EQ(titles(contents), (Strings{"A", "B"}));
     EXPECT_EQ(ids(contents.writableCategories), Strings{"c"});
+}
+
+TEST(DecryptInSteps, EachStepListsWhatIsOpenSoFarAndTheLastGivesTheWholeDecryption)
+{
+    VaultState::Item broken = item("broken", contentJson("Broken"), "c");
+    broken.wrap = "v1.broken";
+    const VaultState state = stateOf({item("d", contentJson("Delta"), "c"), item("b", contentJson("bravo")), broken,
+                                      item("a", contentJson("Alpha"), "c"), item("c", contentJson("charlie"))},
+                                     {category("c", "Team", 2)});
+    const VaultContents whole = Session(alice().id, alice().keys, alice().password).decrypt(state);
+    struct Case {
+        std::size_t step;
+        std::vector<Strings> titlesAfterEachStep;
+        std::vector<std::int64_t> unavailableAfterEachStep;
+    };
+    const Case cases[] = {
+        {2, {{"bravo", "Delta"}, {"Alpha", "bravo", "Delta"}, {"Alpha", "bravo", "charlie", "Delta"}}, {0, 1, 1}},
+        {4, {{"Alpha", "bravo", "Delta"}, {"Alpha", "bravo", "charlie", "Delta"}}, {1, 1}},
+        {9, {{"Alpha", "bravo", "charlie", "Delta"}}, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("steps of " + std::to_string(c.step));
+        const Session session(alice().id, alice().keys, alice().password);
+        Decryption decryption(session, state);
+        std::vector<Strings> listed;
+        std::vector<std::int64_t> unavailable;
+        std::optional<VaultContents> last;
+        while (!decryption.complete()) {
+            decryption.open(c.step, {});
+            last = decryption.contents();
+            listed.push_back(titles(*last));
+            unavailable.push_back(last->unavailableCount());
+            EXPECT_EQ(last->categories(), whole.categories());
+        }
+        EXPECT_EQ(listed, c.titlesAfterEachStep);
+        EXPECT_EQ(unavailable, c.unavailableAfterEachStep);
+        expectSameContents(*last, whole);
+        EXPECT_EQ(last->entries()[0].category, "Team");
+        // The session keeps what the steps opened: the next decryption of the same state shares the listing.
+        EXPECT_EQ(session.decrypt(state).entries().data(), last->entries().data());
+    }
+}
+
+TEST(DecryptInSteps, RefusesAStateOfAnotherUserAndStopsWhenCancelled)
+{
+    VaultState other = stateOf({item("i", contentJson("I"))});
+    other.userId = "bob-id";
+    EXPECT_THROW(Decryption(aliceSession(), other), InvalidCiphertext);
+
+    const VaultState state = stateOf({item("i", contentJson("I"))});
+    Decryption decryption(aliceSession(), state);
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_THROW(decryption.open(1, stop.get_token()), Cancelled);
+    EXPECT_FALSE(decryption.complete());
 }
