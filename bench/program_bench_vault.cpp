@@ -4,7 +4,10 @@
 //       one member, "Bench Member", whose key record opens with PASSWORD, in TENANT, and N items in 20
 //       categories encrypted to that member as another client of the vault would (tests/support/large_vault)
 //   program_bench_vault floor FILE PASSWORD            the member's vault state as the backend sends it,
-//       decoded, the key derivation and the decryption of every item, each timed once, in milliseconds
+//       decoded, the key derivation, the decryption of every item and the decryption again of the same state
+//       (an unchanged refresh), each timed once, in milliseconds; and
+//       the heap the decoded state takes, what the decryption adds (contents and what the session keeps),
+//       and what the session keeps once the contents are gone
 #include "crypto/random.h"
 #include "crypto/session.h"
 #include "support/key_records.h"
@@ -14,7 +17,9 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <malloc.h>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -98,6 +103,12 @@ template <typename Work> auto timed(const char* name, Work work)
     return result;
 }
 
+// Memory allocated on the heap and not yet freed.
+double heapMib()
+{
+    return static_cast<double>(mallinfo2().uordblks) / (1 << 20);
+}
+
 int write(int itemCount, const std::string& password, const std::string& tenant, const std::string& file)
 {
     const TestUser user = makeTestUser(VaultCrypto::randomUuid(), password);
@@ -111,11 +122,18 @@ int floor(const std::string& file, const std::string& password)
     std::stringstream text;
     text << std::ifstream(file).rdbuf();
     const std::string reply = vaultStateJson(memberState(json::parse(text.str())));
+    const double textHeap = heapMib();
     const VaultState state = timed("decode", [&] { return VaultState::fromJson(reply); });
     const VaultCrypto::Session session =
         timed("derive", [&] { return VaultCrypto::Session(state.userId, *state.me, password); });
-    const VaultContents contents = timed("decrypt", [&] { return session.decrypt(state); });
-    std::printf("items %zu\n", contents.entries().size());
+    const double stateHeap = heapMib();
+    std::optional<VaultContents> contents = timed("decrypt", [&] { return session.decrypt(state); });
+    std::printf("items %zu\n", contents->entries().size());
+    std::printf("heap_state_mib %.0f\n", stateHeap - textHeap);
+    std::printf("heap_decrypted_mib %.0f\n", heapMib() - stateHeap);
+    timed("decrypt_unchanged", [&] { return session.decrypt(state); });
+    contents.reset();
+    std::printf("heap_kept_by_session_mib %.0f\n", heapMib() - stateHeap);
     return 0;
 }
 
