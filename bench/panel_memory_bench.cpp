@@ -1,5 +1,6 @@
 // Resident memory of the running program: the delegate with its tray item and panel, on a development
-// backend, first signed out with the panel open, then with the demo vault unlocked and shown.
+// backend: signed out with the panel open, with the demo vault unlocked and shown, and locked with the panel
+// hidden. The panel's renderer is the program's unless QT_QUICK_BACKEND picks another.
 // Needs a display and a keyring, for example: tests/shell/run_with_tray.sh build/bin/panel_memory_bench
 #include "backend/await_task.h"
 #include "backend/dev_server.h"
@@ -56,8 +57,12 @@ void ResidentMemory(benchmark::State& state)
         state.SkipWithError("the program did not start");
         return;
     }
-    QTest::qWait(500);
-    const double signedOut = residentMiB();
+    // What the program holds once the panel's last frame and its thrown-away view are gone.
+    const auto settled = [] {
+        QTest::qWait(500);
+        return residentMiB();
+    };
+    const double signedOut = settled();
     delegate.signIn();
     if (!phase(VaultModel::Phase::locked)) {
         state.SkipWithError("sign-in failed");
@@ -68,13 +73,18 @@ void ResidentMemory(benchmark::State& state)
         state.SkipWithError("unlock failed");
         return;
     }
-    QTest::qWait(500);
+    const double unlocked = settled();
+    const auto entries = static_cast<double>(model.contents()->entries().size());
+    model.lock();
+    delegate.hidePanel();
+    const double lockedHidden = settled();
     for (auto _ : state) {
         benchmark::DoNotOptimize(residentMiB());
     }
     state.counters["signed_out_RSS_MiB"] = signedOut;
-    state.counters["unlocked_RSS_MiB"] = residentMiB();
-    state.counters["entries"] = static_cast<double>(model.contents()->entries().size());
+    state.counters["unlocked_RSS_MiB"] = unlocked;
+    state.counters["locked_hidden_RSS_MiB"] = lockedHidden;
+    state.counters["entries"] = entries;
     delegate.terminate();
 }
 
@@ -86,6 +96,7 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    PanelWindow::useSoftwareRenderer();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
