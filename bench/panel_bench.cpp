@@ -1,13 +1,17 @@
-// The panel over a vault of 10,000 items, offscreen, bound to the controller unlocked on a scripted backend:
-// one keystroke in the search field, from the key to the list model updated, beside the filtering of the
-// same entries on their own; and opening an entry's details and going back, beside making the details'
-// values. Run it inside tests/backend/run_with_keyring.sh: the backend session lives in the keychain.
+// The panel over a vault of 10,000 items, bound to the controller unlocked on a scripted backend: one
+// keystroke in the search field, from the key to the list model updated and to the window's next frame,
+// beside the filtering of the same entries on their own; a scroll step of the list to the next frame; and
+// opening an entry's details and going back, beside making the details' values. Offscreen inside
+// tests/backend/run_with_keyring.sh (the backend session lives in the keychain); for frames as a member sees
+// them, on a display: tests/shell/run_with_tray.sh, with QT_QUICK_BACKEND=software or rhi to pick the
+// renderer.
 #include "large_vault_model.h"
 #include "ui/entry_presentation.h"
 #include "ui/fake_updates.h"
 #include "ui/panel_host.h"
 
 #include <QGuiApplication>
+#include <QSignalSpy>
 #include <QTest>
 #include <array>
 #include <benchmark/benchmark.h>
@@ -57,9 +61,18 @@ double secondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Runs the event loop until the window has shown its next frame; false when none comes.
+bool nextFrame(QSignalSpy& frames)
+{
+    frames.clear();
+    return frames.wait(5000);
+}
+
+enum class Until { modelUpdated, frameShown };
+
 // Alternately types `added` after `query` and erases it again, one key per iteration, timing each key from
-// its press to the list model updated (the model updates inside the key's handling).
-void keystroke(benchmark::State& bench, const QString& query, char added)
+// its press to the list model updated (the model updates inside the key's handling) or to the next frame.
+void keystroke(benchmark::State& bench, const QString& query, char added, Until until = Until::modelUpdated)
 {
     Panel& p = panel();
     if (!p.ready()) {
@@ -70,11 +83,16 @@ void keystroke(benchmark::State& bench, const QString& query, char added)
     host.panel().setQuery(query);
     host.find(QStringLiteral("searchField"))->forceActiveFocus();
     host.settle();
+    QSignalSpy frames(&host.window(), &QQuickWindow::frameSwapped);
     bool typed = false;
     for (auto _ : bench) {
         const auto started = std::chrono::steady_clock::now();
         QTest::keyClick(&host.window(),
                         typed ? Qt::Key_Backspace : Qt::Key(QChar(added).toUpper().unicode()));
+        if (until == Until::frameShown && !nextFrame(frames)) {
+            bench.SkipWithError("no frame followed the key");
+            break;
+        }
         bench.SetIterationTime(secondsSince(started));
         typed = !typed;
         // The list's delegates follow at the next frame; let it come before the next key.
@@ -99,6 +117,41 @@ void filtering(benchmark::State& bench, const std::string& query, char added)
     for (auto _ : bench) {
         benchmark::DoNotOptimize(contents.visibleEntries(queries[i++ % 2], CategoryFilter::all()));
     }
+}
+
+// Scrolls the whole list down three rows per step, as a mouse wheel's notch does, timing each step to the
+// next frame.
+void scrollStep(benchmark::State& bench)
+{
+    Panel& p = panel();
+    if (!p.ready()) {
+        bench.SkipWithError("the panel did not show the unlocked vault");
+        return;
+    }
+    PanelHost& host = *p.host;
+    host.panel().setQuery({});
+    host.settle();
+    QQuickItem* list = host.findVisible(QStringLiteral("entryList"));
+    if (!list) {
+        bench.SkipWithError("the list is not shown");
+        return;
+    }
+    QSignalSpy frames(&host.window(), &QQuickWindow::frameSwapped);
+    const qreal step = 3 * list->property("contentHeight").toReal() / host.panel().entries()->rowCount();
+    const qreal end = list->property("contentHeight").toReal() - list->height();
+    qreal y = list->property("contentY").toReal();
+    const qreal top = y;
+    for (auto _ : bench) {
+        y = y + step > end ? top : y + step;
+        const auto started = std::chrono::steady_clock::now();
+        list->setProperty("contentY", y);
+        if (!nextFrame(frames)) {
+            bench.SkipWithError("no frame followed the scroll");
+            break;
+        }
+        bench.SetIterationTime(secondsSince(started));
+    }
+    list->setProperty("contentY", top);
 }
 
 void openDetailsAndReturn(benchmark::State& bench)
@@ -147,6 +200,11 @@ void keystrokes(benchmark::internal::Benchmark* b)
 
 BENCHMARK_CAPTURE(keystroke, "se" : every row stays, QStringLiteral("s"), 'e')->Apply(keystrokes);
 BENCHMARK_CAPTURE(keystroke, "12" : rows go and come back, QStringLiteral("1"), '2')->Apply(keystrokes);
+BENCHMARK_CAPTURE(keystroke, "se" to the frame, QStringLiteral("s"), 'e', Until::frameShown)
+    ->Apply(keystrokes);
+BENCHMARK_CAPTURE(keystroke, "12" to the frame, QStringLiteral("1"), '2', Until::frameShown)
+    ->Apply(keystrokes);
+BENCHMARK(scrollStep)->Apply(keystrokes);
 BENCHMARK_CAPTURE(filtering, "se", "s", 'e')
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
