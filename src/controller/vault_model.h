@@ -121,6 +121,8 @@ private:
 
     QCoro::Task<> refresh();
     QCoro::Task<VaultContents> decrypt(VaultState state, VaultCrypto::Session session);
+    // Runs `work` in the background; lock, close and the next decryption ask it to stop.
+    QCoro::Task<VaultContents> decrypt(std::function<VaultContents(std::stop_token)> work);
     // The fresh state still belongs to the unlocked session: same user, same key record.
     bool matchesSession(const VaultState& state) const;
     // Keeps the state's key record for the next unlock; forgets it when the state has none.

@@ -1,6 +1,8 @@
 // VaultModel: unlock, lock, the refresh of an open vault, the panel's visibility and the deadlines.
 #include "backend/background_task.h"
+#include "crypto/decryption.h"
 #include "crypto/errors.h"
+#include "freed_memory.h"
 #include "issue_keys.h"
 #include "records/vault_state.h"
 #include "secret_text.h"
@@ -11,6 +13,10 @@
 #include <qcoro/qcorofuture.h>
 
 namespace {
+
+// Items the first step of an unlock's decryption opens: enough rows for the list's first screen, in a
+// fraction of a second.
+constexpr std::size_t firstDecryptionStep = 2000;
 
 // Derives the user's keys from the master password off the main thread. A wrong password, or a key record
 // that does not open, ends in InvalidCiphertext.
@@ -80,31 +86,53 @@ QCoro::Task<> VaultModel::unlock(QString password)
         if (!current()) {
             co_return;
         }
-        VaultContents contents = co_await decrypt(std::move(state), session);
-        if (current()) {
-            session_ = std::move(session);
+        // The list shows the entries opened by each step, which is four times the one before it: in a
+        // large vault the first rows show long before the last items open.
+        const auto opening = std::make_shared<const VaultState>(std::move(state));
+        const auto decryption = std::make_shared<VaultCrypto::Decryption>(session, *opening);
+        for (std::size_t step = firstDecryptionStep; !decryption->complete(); step *= 4) {
+            // Named, so that no temporary lives across the suspension.
+            std::function<VaultContents(std::stop_token)> nextStep = [opening, decryption,
+                                                                      step](std::stop_token stop) {
+                decryption->open(step, stop);
+                return decryption->contents();
+            };
+            QCoro::Task<VaultContents> stepping = decrypt(std::move(nextStep));
+            VaultContents contents = co_await stepping;
+            if (!current()) {
+                co_return;
+            }
+            if (!session_) {
+                session_ = session;
+                setPhase(Phase::unlocked);
+                activity();
+            }
             setContents(std::move(contents));
-            setPhase(Phase::unlocked);
-            activity();
-            validationDeadline_ = readAt + validationInterval;
         }
+        validationDeadline_ = readAt + validationInterval;
     } catch (...) {
         if (current()) {
             handle(std::current_exception(), IssueKey::network);
         }
     }
+    returnFreedMemory();
 }
 
 QCoro::Task<VaultContents> VaultModel::decrypt(VaultState state, VaultCrypto::Session session)
 {
+    return decrypt([state = std::move(state), session = std::move(session)](std::stop_token stop) {
+        return session.decrypt(state, stop);
+    });
+}
+
+QCoro::Task<VaultContents> VaultModel::decrypt(std::function<VaultContents(std::stop_token)> work)
+{
     cancelDecryption();
     std::stop_source stop;
     decryption_ = stop;
-    Background<VaultContents> work =
-        inBackground([state = std::move(state), session = std::move(session), token = stop.get_token()] {
-            return session.decrypt(state, token);
-        });
-    const Outcome<VaultContents> outcome = co_await work;
+    Background<VaultContents> running =
+        inBackground([work = std::move(work), token = stop.get_token()] { return work(token); });
+    const Outcome<VaultContents> outcome = co_await running;
     if (decryption_ && *decryption_ == stop) {
         decryption_.reset();
     }
@@ -167,6 +195,7 @@ QCoro::Task<> VaultModel::refresh()
             handle(std::current_exception(), IssueKey::network);
         }
     }
+    returnFreedMemory();
     if (generation_ != generation && visible_ && session_) {
         // Locked or reopened meanwhile: the result was dropped, so read again.
         QTimer::singleShot(0, this, [this] { refresh(); });
