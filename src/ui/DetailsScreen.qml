@@ -55,6 +55,9 @@ ColumnLayout {
             objectName: "copiedLabel"
             visible: screen.model.copied
             spacing: 4
+            // Announced by assistive technology each time it appears.
+            Accessible.role: Accessible.Notification
+            Accessible.name: qsTrId("copied")
             SymbolIcon {
                 name: "checkmark.circle"
                 size: 12
@@ -64,6 +67,7 @@ ColumnLayout {
                 textFormat: Text.PlainText
                 font: Theme.caption
                 color: Theme.secondaryText
+                Accessible.ignored: true
             }
         }
     }

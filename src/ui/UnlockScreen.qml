@@ -16,18 +16,28 @@ MessageLayout {
     title: qsTrId("unlock.title")
     caption: qsTrId("unlock.caption")
 
-    TextField {
-        id: passwordField
-        objectName: "masterPasswordField"
+    // Qt Quick's password field reaches assistive technology without a name, only with its placeholder as
+    // the description: the group around it carries the name as well.
+    Item {
         Layout.fillWidth: true
-        echoMode: TextInput.Password
-        inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhHiddenText
-        placeholderText: qsTrId("unlock.password")
+        implicitWidth: passwordField.implicitWidth
+        implicitHeight: passwordField.implicitHeight
+        Accessible.role: Accessible.Grouping
         Accessible.name: qsTrId("unlock.password")
-        text: screen.panel.password
-        onTextEdited: screen.panel.password = text
-        onAccepted: screen.panel.unlock()
-        Component.onCompleted: forceActiveFocus()
+
+        TextField {
+            id: passwordField
+            objectName: "masterPasswordField"
+            anchors.fill: parent
+            echoMode: TextInput.Password
+            inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhHiddenText
+            placeholderText: qsTrId("unlock.password")
+            Accessible.name: qsTrId("unlock.password")
+            text: screen.panel.password
+            onTextEdited: screen.panel.password = text
+            onAccepted: screen.panel.unlock()
+            Component.onCompleted: forceActiveFocus()
+        }
     }
     ProminentButton {
         objectName: "unlockButton"
