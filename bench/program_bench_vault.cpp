@@ -27,43 +27,6 @@ using nlohmann::json;
 
 namespace {
 
-json importDocument(const TestUser& user, const VaultState& state, const std::string& tenant)
-{
-    const auto ownWrap = [&user](const std::string& wrapped) {
-        return json{{"keyVersion", user.keys.keyVersion}, {"wrapped", wrapped}};
-    };
-    json categories = json::array();
-    for (const VaultState::Category& category : state.categories) {
-        json member{{"userId", user.id}, {"level", *category.level}, {"wrap", ownWrap(*category.wrap)}};
-        categories.push_back({{"id", category.id},
-                              {"keyEpoch", category.keyEpoch},
-                              {"encryptedName", category.encryptedName},
-                              {"members", json::array({std::move(member)})}});
-    }
-    json items = json::array();
-    for (const VaultState::Item& item : state.items) {
-        json itemWrap = ownWrap(*item.wrap);
-        itemWrap["userId"] = user.id;
-        items.push_back({{"id", item.id},
-                         {"categoryId", *item.categoryId},
-                         {"keyEpoch", item.keyEpoch},
-                         {"version", item.version},
-                         {"ciphertext", item.ciphertext},
-                         {"wraps", json::array({std::move(itemWrap)})}});
-    }
-    const json member = {{"id", user.id},
-                         {"email", "bench@norv.example"},
-                         {"name", "Bench Member"},
-                         {"authMethod", "entra"},
-                         {"tenantId", tenant},
-                         {"objectId", VaultCrypto::randomUuid()},
-                         {"enabled", true},
-                         {"canCreate", true},
-                         {"permissions", json::array({"credentials.read"})},
-                         {"keys", keysJson(user.keys)}};
-    return {{"users", json::array({member})}, {"categories", std::move(categories)}, {"items", std::move(items)}};
-}
-
 // The one member's vault state, as the backend's vault_state procedure makes it from the document.
 VaultState memberState(const json& document)
 {
@@ -113,7 +76,7 @@ int write(int itemCount, const std::string& password, const std::string& tenant,
 {
     const TestUser user = makeTestUser(VaultCrypto::randomUuid(), password);
     const VaultState state = makeLargeVault(user, itemCount);
-    std::ofstream(file) << importDocument(user, state, tenant).dump();
+    std::ofstream(file) << importDocument(user, state, tenant);
     return 0;
 }
 

@@ -18,7 +18,8 @@ QCoro::Task<QNetworkReply*> finished(QNetworkReply* reply)
 
 } // namespace
 
-DevServer::DevServer(Requests requests, const std::optional<TestCertificate>& tls)
+DevServer::DevServer(Requests requests, const std::optional<TestCertificate>& tls,
+                     const std::optional<std::string>& import)
 {
     detail::application();
     process_.setProgram(QStringLiteral(DEVSERVER_EXECUTABLE));
@@ -30,6 +31,10 @@ DevServer::DevServer(Requests requests, const std::optional<TestCertificate>& tl
         "--tenant",  tenant};
     if (requests == Requests::unlogged) {
         arguments << "--quiet";
+    }
+    if (import) {
+        directory_.write("import.json", *import);
+        arguments << "--import" << QString::fromStdString((directory_.path() / "import.json").string());
     }
     if (tls) {
         directory_.write("tls-certificate.pem", tls->certificate);

@@ -30,8 +30,10 @@ public:
     // Whether the server writes its one line per request to this process's standard error.
     enum class Requests { unlogged, logged };
 
+    // The data is the demo's, or the import document `import` holds (tests/support/large_vault.h).
     explicit DevServer(Requests requests = Requests::unlogged,
-                       const std::optional<TestCertificate>& tls = std::nullopt);
+                       const std::optional<TestCertificate>& tls = std::nullopt,
+                       const std::optional<std::string>& import = std::nullopt);
     ~DevServer();
     DevServer(const DevServer&) = delete;
     DevServer& operator=(const DevServer&) = delete;

@@ -4,8 +4,9 @@
 
 using namespace std::chrono_literals;
 
-VaultModelTest::VaultModelTest(const std::optional<TestCertificate>& tls)
-    : server(DevServer::Requests::unlogged, tls)
+VaultModelTest::VaultModelTest(const std::optional<TestCertificate>& tls,
+                               const std::optional<std::string>& import)
+    : server(DevServer::Requests::unlogged, tls, import)
 {
     await(keychain.remove());
     model = newModel();

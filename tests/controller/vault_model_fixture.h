@@ -19,7 +19,9 @@ inline const QString alicePassword = QStringLiteral("alice-demo-password");
 class VaultModelTest : public testing::Test, private WithApplication {
 protected:
     // The backend serves HTTPS with the certificate `tls` when one is given.
-    explicit VaultModelTest(const std::optional<TestCertificate>& tls = std::nullopt);
+    // The backend's data is the demo's, or the import document `import` holds.
+    explicit VaultModelTest(const std::optional<TestCertificate>& tls = std::nullopt,
+                            const std::optional<std::string>& import = std::nullopt);
 
     // A model whose self-check answers `selfCheck`, with or without a backend.
     std::unique_ptr<VaultModel> newModel(bool withBackend = true, bool selfCheck = true);

@@ -95,3 +95,42 @@ std::string vaultStateJson(const VaultState& state)
     }
     return root.dump();
 }
+
+std::string importDocument(const TestUser& user, const VaultState& state, const std::string& tenant)
+{
+    using nlohmann::json;
+    const auto ownWrap = [&user](const std::string& wrapped) {
+        return json{{"keyVersion", user.keys.keyVersion}, {"wrapped", wrapped}};
+    };
+    json categories = json::array();
+    for (const VaultState::Category& category : state.categories) {
+        json member{{"userId", user.id}, {"level", *category.level}, {"wrap", ownWrap(*category.wrap)}};
+        categories.push_back({{"id", category.id},
+                              {"keyEpoch", category.keyEpoch},
+                              {"encryptedName", category.encryptedName},
+                              {"members", json::array({std::move(member)})}});
+    }
+    json items = json::array();
+    for (const VaultState::Item& item : state.items) {
+        json itemWrap = ownWrap(*item.wrap);
+        itemWrap["userId"] = user.id;
+        items.push_back({{"id", item.id},
+                         {"categoryId", *item.categoryId},
+                         {"keyEpoch", item.keyEpoch},
+                         {"version", item.version},
+                         {"ciphertext", item.ciphertext},
+                         {"wraps", json::array({std::move(itemWrap)})}});
+    }
+    const json member = {{"id", user.id},
+                         {"email", "bench@norv.example"},
+                         {"name", "Bench Member"},
+                         {"authMethod", "entra"},
+                         {"tenantId", tenant},
+                         {"objectId", VaultCrypto::randomUuid()},
+                         {"enabled", true},
+                         {"canCreate", true},
+                         {"permissions", json::array({"credentials.read"})},
+                         {"keys", keysJson(user.keys)}};
+    return json{{"users", json::array({member})}, {"categories", std::move(categories)}, {"items", std::move(items)}}
+        .dump();
+}

@@ -8,7 +8,8 @@
 
 using namespace std::chrono_literals;
 
-PanelTest::PanelTest()
+PanelTest::PanelTest(const std::optional<std::string>& import)
+    : VaultModelTest(std::nullopt, import)
 {
     Translations::install(QLocale(QLocale::English));
 }

@@ -12,7 +12,8 @@ inline const QString testWebVault = QStringLiteral("https://portal.norv.example/
 // shown in an offscreen window, in English unless the test installs another language.
 class PanelTest : public VaultModelTest {
 protected:
-    PanelTest();
+    // The backend's data is the demo's, or the import document `import` holds.
+    explicit PanelTest(const std::optional<std::string>& import = std::nullopt);
     ~PanelTest() override;
 
     // Shows the panel as the program does: a fresh view for the model as it is now.
