@@ -113,6 +113,7 @@ void VaultAppDelegate::showPanel(bool nearIcon, const LaunchActivation& activati
         if (!panel_->createContent(properties)) {
             return;
         }
+        activeSinceShown_ = false;
         model_->open();
         const QRect icon = tray_.geometry();
         QScreen* screen = nearIcon && !icon.isEmpty() ? QGuiApplication::screenAt(icon.center()) : nullptr;
@@ -170,7 +171,11 @@ QCoro::Task<> VaultAppDelegate::runSignIn()
 
 void VaultAppDelegate::panelFocusChanged()
 {
-    if (panel_->isActive() || authenticating_ || !panel_->isVisible()) {
+    if (panel_->isActive()) {
+        activeSinceShown_ = true;
+        return;
+    }
+    if (!activeSinceShown_ || authenticating_ || !panel_->isVisible()) {
         return;
     }
     hidePanel();

@@ -105,4 +105,7 @@ private:
     bool watchingPanel_ = false;
     std::unique_ptr<QTimer> timer_;
     std::optional<BootClock::time_point> hiddenOnFocusLoss_;
+    // The panel has had the focus since it was last shown. Only then does a loss of focus hide it: on
+    // Wayland the loss for the window that was just hidden can arrive after the panel is shown again.
+    bool activeSinceShown_ = false;
 };
