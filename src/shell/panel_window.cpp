@@ -1,5 +1,6 @@
 #include "panel_window.h"
 
+#include "ui/desktop_text.h"
 #include "ui/register_ui.h"
 
 #include <QLoggingCategory>
@@ -25,9 +26,10 @@ PanelWindow::PanelWindow()
         static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setTitle(QStringLiteral("NORV Vault"));
-    resize(panelSize);
-    setMinimumSize(panelSize);
-    setMaximumSize(panelSize);
+    const QSize size = DesktopText::grown(panelSize);
+    resize(size);
+    setMinimumSize(size);
+    setMaximumSize(size);
 }
 
 void PanelWindow::useSoftwareRenderer()
@@ -69,7 +71,7 @@ QQuickItem* PanelWindow::adopt(QObject* made)
     }
     QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
     item->setParentItem(contentItem());
-    item->setSize(panelSize);
+    item->setSize(size());
     content_ = item;
     return item;
 }

@@ -7,9 +7,10 @@
 #include <QQuickWindow>
 #include <QVariantMap>
 
-// The floating panel: a frameless, always-on-top tool window of 390 x 490 titled "NORV Vault" that hosts
-// the panel's QML root view, VaultView. The window is made once and reused; the root view is made fresh for
-// every showing and thrown away when the panel hides, together with everything typed into it.
+// The floating panel: a frameless, always-on-top tool window of 390 x 490 (larger when the desktop's text
+// is, see DesktopText) titled "NORV Vault" that hosts the panel's QML root view, VaultView. The window is
+// made once and reused; the root view is made fresh for every showing and thrown away when the panel hides,
+// together with everything typed into it.
 //
 // VaultView's controls take longer to load than the rest of the launch: the first showing gets the launch
 // view (which looks like the starting screen); once the window's first frame is on screen, VaultView loads

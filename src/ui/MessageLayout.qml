@@ -3,7 +3,8 @@ import QtQuick.Layouts
 import NORVVault.Ui
 
 // The shared layout of the phase screens and the list's empty states: a symbol, a title, an optional
-// caption and the controls given as children, centred in the space of the screen, at most 265 wide.
+// caption and the controls given as children, centred in the space of the screen, at most 265 wide (at the
+// designed text size).
 Item {
     id: layout
 
@@ -12,13 +13,13 @@ Item {
     property string caption
     default property alias controls: controlColumn.data
 
-    implicitWidth: 265
+    implicitWidth: Theme.scaled(265)
     implicitHeight: column.implicitHeight
 
     ColumnLayout {
         id: column
         anchors.centerIn: parent
-        width: Math.min(265, layout.width - 32)
+        width: Math.min(Theme.scaled(265), layout.width - 32)
         spacing: 12
 
         SymbolIcon {

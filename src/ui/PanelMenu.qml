@@ -19,6 +19,13 @@ Menu {
     readonly property bool showsWeb: webURL.toString() !== ""
 
     objectName: "panelMenu"
+    // As wide as its widest entry: the style's fixed width does not hold a larger text.
+    contentWidth: {
+        let widest = 0
+        for (let i = 0; i < count; ++i)
+            widest = Math.max(widest, itemAt(i).implicitWidth)
+        return widest
+    }
 
     // Hidden entries take no room.
     component Entry: MenuEntry {

@@ -1,9 +1,10 @@
-// Every screen in every language offered, with no key ever shown in place of a text and every text of the
-// language whole on the panel.
+// Every screen in every language offered, at the default text size and with the desktop's text larger, with
+// no key ever shown in place of a text and every text of the language whole on the panel.
 #include "panel_fixture.h"
 #include "translation_tables.h"
 #include "ui/translations.h"
 
+#include <QGuiApplication>
 #include <functional>
 
 namespace {
@@ -25,9 +26,22 @@ void eachItem(QQuickItem* item, const std::function<void(QQuickItem*)>& visit)
     }
 }
 
-class Languages : public PanelTest, public testing::WithParamInterface<std::string> {
+struct Reading {
+    std::string language;
+    // The desktop's text size over the default one.
+    double textScale;
+};
+
+class Languages : public PanelTest, public testing::WithParamInterface<Reading> {
 protected:
-    void SetUp() override { Translations::install(TranslationTables::locale(GetParam())); }
+    void SetUp() override
+    {
+        Translations::install(TranslationTables::locale(GetParam().language));
+        QFont larger = defaultFont_;
+        larger.setPointSizeF(defaultFont_.pointSizeF() * GetParam().textScale);
+        QGuiApplication::setFont(larger);
+    }
+    void TearDown() override { QGuiApplication::setFont(defaultFont_); }
 
     // Remembers what the panel shows now and checks that no key is among it and that each text of the
     // language is whole: not elided, not wider than its item and inside the panel.
@@ -54,7 +68,8 @@ protected:
         });
     }
 
-    const QMap<QString, QString> table = TranslationTables::texts(GetParam());
+    const QFont defaultFont_ = QGuiApplication::font();
+    const QMap<QString, QString> table = TranslationTables::texts(GetParam().language);
     const QSet<QString> ownTexts{table.cbegin(), table.cend()};
     QStringList seen;
 };
@@ -97,7 +112,20 @@ TEST_P(Languages, EveryScreenShowsTextsOfTheLanguage)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Panel, Languages, testing::ValuesIn(TranslationTables::languages()),
-                         [](const auto& info) { return info.param; });
+// Every language at the default text size, and with the desktop's text half as large again.
+std::vector<Reading> readings()
+{
+    std::vector<Reading> all;
+    for (const double textScale : {1.0, 1.5}) {
+        for (const std::string& language : TranslationTables::languages()) {
+            all.push_back({language, textScale});
+        }
+    }
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Panel, Languages, testing::ValuesIn(readings()), [](const auto& info) {
+    return info.param.language + (info.param.textScale == 1.0 ? "" : "_LargerText");
+});
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "panel_host.h"
 
 #include "controller/updates.h"
+#include "ui/desktop_text.h"
 #include "ui/register_ui.h"
 
 #include <QKeyEvent>
@@ -81,7 +82,7 @@ PanelHost::PanelHost(VaultModel& model, Updates& updates, const QVariantMap& mor
     properties.insert("updates", QVariant::fromValue(&updates));
     window_->setInitialProperties(properties);
     window_->setResizeMode(QQuickView::SizeRootObjectToView);
-    window_->resize(390, 490);
+    window_->resize(DesktopText::grown({390, 490}));
     window_->setSource(vaultViewUrl);
     if (window_->status() != QQuickView::Ready) {
         QStringList errors;

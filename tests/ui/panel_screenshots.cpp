@@ -1,8 +1,8 @@
 // Renders every screen of the panel into PNG files: each phase, the list, its empty and no-result states,
 // details with a revealed secret, both forms, the menus and an issue notice, and the screens of a vault whose
 // texts carry markup, in every language offered, light and dark, at the screen scale of the environment
-// (QT_SCALE_FACTOR). Run by tools/panel-screenshots; the folder is $NORVVAULT_SCREENSHOTS (default
-// /tmp/norvvault-screenshots).
+// (QT_SCALE_FACTOR) and the desktop's text size times $NORVVAULT_TEXT_SCALE (default 1). Run by
+// tools/panel-screenshots; the folder is $NORVVAULT_SCREENSHOTS (default /tmp/norvvault-screenshots).
 #include "markup_vault.h"
 #include "translation_tables.h"
 #include "ui/translations.h"
@@ -66,18 +66,26 @@ protected:
         QDir().mkpath(folder_);
         Translations::install(TranslationTables::locale(GetParam().language));
         QGuiApplication::setPalette(GetParam().dark ? darkPalette() : QPalette());
+        QFont larger = defaultFont_;
+        larger.setPointSizeF(defaultFont_.pointSizeF() * textScale_);
+        QGuiApplication::setFont(larger);
     }
-    ~Screenshots() override { QGuiApplication::setPalette(QPalette()); }
+    ~Screenshots() override
+    {
+        QGuiApplication::setPalette(QPalette());
+        QGuiApplication::setFont(defaultFont_);
+    }
 
     void shoot(const char* screen)
     {
         host->settle();
         const QImage image = host->grab();
+        const QString text = textScale_ == 1 ? QString() : QStringLiteral("-text%1x").arg(textScale_);
         const QString name =
-            QStringLiteral("%1-%2-%3x-%4.png")
+            QStringLiteral("%1-%2-%3x%4-%5.png")
                 .arg(QString::fromStdString(GetParam().language), GetParam().dark ? "dark" : "light")
-                .arg(qRound(image.width() / 390.0))
-                .arg(QString::fromLatin1(screen));
+                .arg(host->window().devicePixelRatio())
+                .arg(text, QString::fromLatin1(screen));
         EXPECT_TRUE(image.save(folder_ + u'/' + name)) << name.toStdString();
     }
 
@@ -90,6 +98,11 @@ protected:
 
 private:
     QString folder_;
+    const QFont defaultFont_ = QGuiApplication::font();
+    // The desktop's text size over the default one: $NORVVAULT_TEXT_SCALE, else 1.
+    const double textScale_ = qEnvironmentVariableIsSet("NORVVAULT_TEXT_SCALE")
+                                  ? qEnvironmentVariable("NORVVAULT_TEXT_SCALE").toDouble()
+                                  : 1.0;
 };
 
 TEST_P(Screenshots, EveryScreen)
