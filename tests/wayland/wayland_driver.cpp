@@ -63,8 +63,8 @@ void WaylandDriver::press(const QString& key)
 
 WaylandDriver::Keyboard::Keyboard()
 {
-    // wtype's keyboard lives as long as wtype, which here only waits (an hour at most).
-    wtype_.start(QStringLiteral("wtype"), {QStringLiteral("-s"), QStringLiteral("3600000")});
+    // wtype's keyboard lives as long as wtype, which here only waits (ten minutes at most).
+    wtype_.start(QStringLiteral("wtype"), {QStringLiteral("-s"), QStringLiteral("600000")});
     EXPECT_TRUE(wtype_.waitForStarted());
     EXPECT_TRUE(QTest::qWaitFor(
         [] {

@@ -40,7 +40,9 @@ TEST_F(WaylandProgramTest, PresentsItsPanelWithTheFocusAndEscapeTypedOnTheKeyboa
     ASSERT_TRUE(waitUntil(presentedWithFocus)) << "the panel is shown and has the focus";
     const auto panel = driver::view(appId);
     EXPECT_EQ(panel->title, QStringLiteral("NORV Vault"));
-    EXPECT_EQ(panel->size, QSize(390, 490));
+    // The panel grows with a larger text, but never below its size.
+    EXPECT_GE(panel->size.width(), 390);
+    EXPECT_GE(panel->size.height(), 490);
     EXPECT_TRUE(panel->floating) << "the panel floats above the desktop instead of taking a tile of it";
 
     driver::press(QStringLiteral("Escape"));
