@@ -2,28 +2,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QProcess>
-#include <QStandardPaths>
-
-namespace {
-
-// On Wayland only a client with keyboard focus may change the selection. When Qt could not give ours up,
-// wl-copy (which has its own ways to reach the compositor) clears it.
-void clearThroughWlCopy()
-{
-    const QString wlCopy = QStandardPaths::findExecutable(QStringLiteral("wl-copy"));
-    if (wlCopy.isEmpty()) {
-        return;
-    }
-    QProcess process;
-    process.start(wlCopy, {QStringLiteral("--clear")});
-    if (!process.waitForFinished(2000)) {
-        process.kill();
-        process.waitForFinished(1000);
-    }
-}
-
-} // namespace
 
 bool SystemClipboard::put(const QString& value, bool secret)
 {
@@ -47,11 +25,9 @@ bool SystemClipboard::holdsOwnValue() const
 void SystemClipboard::clear()
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
+    // On Wayland this withdraws the program's offer, which empties the clipboard without keyboard focus.
     clipboard->clear();
     written_.clear();
-    if (QGuiApplication::platformName() == QLatin1String("wayland") && clipboard->ownsClipboard()) {
-        clearThroughWlCopy();
-    }
 }
 
 void SystemClipboard::clearSelection()
