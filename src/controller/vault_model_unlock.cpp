@@ -102,12 +102,12 @@ QCoro::Task<> VaultModel::unlock(QString password)
             if (!current()) {
                 co_return;
             }
-            if (!session_) {
-                session_ = session;
+            session_ = session;
+            setContents(std::move(contents));
+            if (phase_ != Phase::unlocked) {
                 setPhase(Phase::unlocked);
                 activity();
             }
-            setContents(std::move(contents));
         }
         validationDeadline_ = readAt + validationInterval;
     } catch (...) {
