@@ -61,11 +61,11 @@ double secondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Runs the event loop until the window has shown its next frame; false when none comes.
-bool nextFrame(QSignalSpy& frames)
+// Whether the window showed a frame since `frames` was cleared, running the event loop until it does; false
+// when none comes. A renderer on the main thread may show it before the key's handling returns.
+bool frameShown(QSignalSpy& frames)
 {
-    frames.clear();
-    return frames.wait(5000);
+    return !frames.isEmpty() || frames.wait(5000);
 }
 
 enum class Until { modelUpdated, frameShown };
@@ -86,10 +86,11 @@ void keystroke(benchmark::State& bench, const QString& query, char added, Until 
     QSignalSpy frames(&host.window(), &QQuickWindow::frameSwapped);
     bool typed = false;
     for (auto _ : bench) {
+        frames.clear();
         const auto started = std::chrono::steady_clock::now();
         QTest::keyClick(&host.window(),
                         typed ? Qt::Key_Backspace : Qt::Key(QChar(added).toUpper().unicode()));
-        if (until == Until::frameShown && !nextFrame(frames)) {
+        if (until == Until::frameShown && !frameShown(frames)) {
             bench.SkipWithError("no frame followed the key");
             break;
         }
@@ -143,9 +144,10 @@ void scrollStep(benchmark::State& bench)
     const qreal top = y;
     for (auto _ : bench) {
         y = y + step > end ? top : y + step;
+        frames.clear();
         const auto started = std::chrono::steady_clock::now();
         list->setProperty("contentY", y);
-        if (!nextFrame(frames)) {
+        if (!frameShown(frames)) {
             bench.SkipWithError("no frame followed the scroll");
             break;
         }
