@@ -11,6 +11,8 @@ Rectangle {
     property string title
     property string value
     property bool secret
+    // The key sequence that copies the value from anywhere in the panel; empty for none.
+    property string copyShortcut
     property bool revealed: false
     readonly property bool masked: secret && !revealed
 
@@ -65,6 +67,7 @@ Rectangle {
             objectName: "copyButton"
             symbol: "document.on.document"
             label: qsTrId("copy") + " " + field.title
+            shortcut: field.copyShortcut
             onClicked: field.copyRequested(field.value, field.secret)
         }
     }

@@ -32,6 +32,8 @@ ColumnLayout {
             flat: true
             leftPadding: 4
             focusPolicy: Qt.StrongFocus
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             contentItem: RowLayout {
                 spacing: 4
                 SymbolIcon {
@@ -47,6 +49,18 @@ ColumnLayout {
             }
             Accessible.name: qsTrId("back")
             onClicked: screen.panel.selectedId = ""
+            PanelToolTip {
+                visible: backButton.hovered
+                text: Desktop.withShortcut(qsTrId("back"), "Alt+Left")
+            }
+            KeyShortcut {
+                button: backButton
+                sequence: "Alt+Left"
+            }
+            KeyShortcut {
+                button: backButton
+                sequence: "Backspace"
+            }
         }
         Item {
             Layout.fillWidth: true
@@ -110,6 +124,7 @@ ColumnLayout {
                 visible: screen.entry.username !== ""
                 title: qsTrId("username")
                 value: screen.entry.username
+                copyShortcut: "Ctrl+B"
                 onCopyRequested: (value, secret) => screen.copy(value, secret)
             }
             CopyField {
@@ -119,6 +134,7 @@ ColumnLayout {
                 title: qsTrId("password")
                 value: screen.entry.password
                 secret: true
+                copyShortcut: "Ctrl+C"
                 onCopyRequested: (value, secret) => screen.copy(value, secret)
             }
             CopyField {

@@ -35,6 +35,7 @@ HeaderLayout {
         enabled: !header.model.busy
         symbol: "plus"
         label: qsTrId("new.action")
+        shortcut: "Ctrl+N"
         onClicked: header.panel.openNewItem()
     }
     ToolbarButton {
@@ -42,6 +43,7 @@ HeaderLayout {
         visible: header.panel.unlocked
         symbol: "lock"
         label: qsTrId("lock")
+        shortcut: "Ctrl+L"
         onClicked: header.panel.lock()
     }
     ToolbarButton {

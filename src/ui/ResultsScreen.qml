@@ -14,6 +14,16 @@ ColumnLayout {
     onVisibleChanged: if (visible) searchBar.focusField()
     Component.onCompleted: if (visible) searchBar.focusField()
 
+    // From the list or from the details.
+    Shortcut {
+        sequence: "Ctrl+F"
+        enabled: screen.panel.screen === PanelState.List || screen.panel.screen === PanelState.Details
+        onActivated: {
+            screen.panel.selectedId = ""
+            searchBar.search()
+        }
+    }
+
     VaultSearchBar {
         id: searchBar
         Layout.fillWidth: true
@@ -42,6 +52,8 @@ ColumnLayout {
         rightMargin: 12
         bottomMargin: 10
         keyNavigationEnabled: true
+        activeFocusOnTab: true
+        onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0) currentIndex = 0
         boundsBehavior: Flickable.StopAtBounds
         reuseItems: true
         ScrollBar.vertical: ScrollBar {}

@@ -6,6 +6,10 @@ import NORVVault.Ui
 Button {
     id: button
 
+    // Return and Enter press the focused button too, as everywhere on the desktop, not only the space bar.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
     contentItem: ControlText {
         text: button.text
         font: button.font

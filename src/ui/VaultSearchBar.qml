@@ -20,6 +20,11 @@ Item {
     function focusField() {
         field.forceActiveFocus()
     }
+    // Ctrl+F: the field takes the focus with its text selected, so typing starts a new search.
+    function search() {
+        field.selectAll()
+        field.forceActiveFocus()
+    }
 
     implicitHeight: 38
 
@@ -57,6 +62,10 @@ Item {
                 onTextEdited: bar.panel.query = text
                 onAccepted: bar.panel.openFirstResult()
                 Keys.onDownPressed: bar.leaveDownwards()
+                PanelToolTip {
+                    visible: field.hovered
+                    text: Desktop.withShortcut(qsTrId("search"), "Ctrl+F")
+                }
             }
             SymbolButton {
                 objectName: "clearSearchButton"

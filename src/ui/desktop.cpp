@@ -21,7 +21,28 @@ QUrl Desktop::webVaultUrl()
 
 QString Desktop::quitShortcut()
 {
-    return QKeySequence(Qt::CTRL | Qt::Key_Q).toString(QKeySequence::NativeText);
+    return shortcutText(QStringLiteral("Ctrl+Q"));
+}
+
+QString Desktop::shortcutText(const QString& sequence)
+{
+    // Qt names the keys in English; the program's tables name the control key, and arrows are drawn.
+    QStringList keys = QKeySequence(sequence, QKeySequence::PortableText)
+                           .toString(QKeySequence::PortableText)
+                           .split(u'+');
+    for (QString& key : keys) {
+        if (key == u"Ctrl") {
+            key = qtTrId("key.ctrl");
+        } else if (key == u"Left") {
+            key = QStringLiteral("\u2190");
+        }
+    }
+    return keys.join(u'+');
+}
+
+QString Desktop::withShortcut(const QString& text, const QString& sequence) const
+{
+    return sequence.isEmpty() ? text : qtTrId("shortcut.tip").arg(text, shortcutText(sequence));
 }
 
 void Desktop::openUrl(const QUrl& url) const

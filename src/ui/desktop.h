@@ -23,6 +23,13 @@ public:
     static QString fixedFontFamily();
     static QUrl webVaultUrl();
     static QString quitShortcut();
+    // A key sequence in its portable form ("Ctrl+F", "Alt+Left") as the keyboard labels it in the
+    // program's language ("Strg+F", "Alt+←").
+    static QString shortcutText(const QString& sequence);
+
+    // `text` followed by the key sequence that does the same, for a tooltip; `text` alone when the
+    // sequence is empty.
+    Q_INVOKABLE QString withShortcut(const QString& text, const QString& sequence) const;
 
     // Opens an https page in the default browser; other addresses are not opened.
     Q_INVOKABLE void openUrl(const QUrl& url) const;

@@ -66,7 +66,7 @@ TEST_F(Translations, TheLanguagesOffered)
     const std::vector<std::string> expected{"de", "en", "es",    "fr", "it",   "ja",
                                             "nl", "pl", "pt_BR", "sv", "zh_CN"};
     EXPECT_EQ(languages(), expected);
-    EXPECT_EQ(table("en").size(), 74);
+    EXPECT_EQ(table("en").size(), 76);
 }
 
 class EachLanguage : public Translations, public testing::WithParamInterface<std::string> {

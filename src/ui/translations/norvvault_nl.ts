@@ -151,6 +151,16 @@
         <source>Quit NORV Vault</source>
         <translation>NORV Vault afsluiten</translation>
     </message>
+    <message id="shortcut.tip">
+        <extracomment>A tooltip followed by the keys that do the same: %1 is the tooltip, %2 the keys.</extracomment>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message id="key.ctrl">
+        <extracomment>The name of the Control key as printed on the keyboard.</extracomment>
+        <source>Ctrl</source>
+        <translation>Ctrl</translation>
+    </message>
     <message id="search">
         <source>Search</source>
         <translation>Zoeken</translation>
