@@ -200,8 +200,17 @@ bool VaultAppDelegate::eventFilter(QObject* watched, QEvent* event)
         event->ignore();
         return true;
     case QEvent::KeyPress:
-        if (watchingPanel_ && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !authenticating_) {
-            hidePanel();
+        if (watchingPanel_ && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !authenticating_ &&
+            !forwardingEscape_) {
+            // The innermost open menu, picker or form takes Escape first; only an Escape that none of them
+            // takes hides the panel.
+            forwardingEscape_ = true;
+            event->accept();
+            QCoreApplication::sendEvent(panel_.get(), event);
+            forwardingEscape_ = false;
+            if (!event->isAccepted()) {
+                hidePanel();
+            }
             return true;
         }
         [[fallthrough]];

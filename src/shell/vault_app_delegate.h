@@ -100,6 +100,8 @@ private:
     const bool checkMenu_;
     TrayItem tray_;
     bool authenticating_ = false;
+    // An Escape is on its way to the panel's content, past the filter.
+    bool forwardingEscape_ = false;
     bool servicesStarted_ = false;
     std::unique_ptr<SystemLockEvents> lockEvents_;
     bool watchingPanel_ = false;

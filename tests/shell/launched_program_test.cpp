@@ -1,4 +1,6 @@
 // The norvvault program itself, launched on the test's display with its tray.
+#include "desktop_driver.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTest>
@@ -16,7 +18,7 @@ struct Ended {
 
 Ended finish(QProcess& process)
 {
-    EXPECT_TRUE(process.waitForFinished(30000));
+    EXPECT_TRUE(process.state() == QProcess::NotRunning || process.waitForFinished(30000));
     return {process.exitCode(), process.exitStatus(), QString::fromUtf8(process.readAllStandardError())};
 }
 
@@ -48,6 +50,28 @@ TEST(MenuSelfTest, PassesWithATrayAndFailsWithoutOne)
     const Ended failed = finish(withoutTray);
     EXPECT_EQ(failed.status, QProcess::NormalExit);
     EXPECT_EQ(failed.exitCode, 1) << failed.errors.toStdString();
+}
+
+TEST(Quit, CtrlQInThePanelEndsTheProgram)
+{
+    QProcess program;
+    start(program, QStringLiteral(NORVVAULT_EXECUTABLE), {});
+    QString errors;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            errors += QString::fromUtf8(program.readAllStandardError());
+            return errors.contains(QStringLiteral("Vault window presented"));
+        },
+        20000))
+        << errors.toStdString();
+    // The panel's own view takes the keys once it has replaced the launch view.
+    for (int attempt = 0; attempt < 30 && program.state() != QProcess::NotRunning; ++attempt) {
+        DesktopDriver::press(QStringLiteral("ctrl+q"));
+        program.waitForFinished(1000);
+    }
+    const Ended run = finish(program);
+    EXPECT_EQ(run.status, QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode, 0) << (errors + run.errors).toStdString();
 }
 
 class Termination : public testing::TestWithParam<int> {};

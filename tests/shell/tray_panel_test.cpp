@@ -298,6 +298,23 @@ TEST_F(TrayPanelTest, EscapeHidesThePanelAndWhatWasTypedIsGoneOnTheNextShow)
     EXPECT_EQ(typed(), QString());
 }
 
+TEST_F(TrayPanelTest, EscapeClosesAnOpenMenuBeforeItHidesThePanel)
+{
+    launchedAndUnlocked();
+    ASSERT_TRUE(eventually([&] { return panel().isActive(); }));
+    clickControl(QStringLiteral("menuButton"));
+    const QPointer<QObject> menu = panel().content()->findChild<QObject*>(QStringLiteral("panelMenu"));
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(eventually([&] { return menu->property("opened").toBool(); }));
+
+    driver::press(QStringLiteral("Escape"));
+    ASSERT_TRUE(eventually([&] { return !menu || !menu->property("visible").toBool(); }));
+    EXPECT_TRUE(shown()) << "the first Escape closes only the menu";
+
+    driver::press(QStringLiteral("Escape"));
+    EXPECT_TRUE(eventually([&] { return hidden(); }));
+}
+
 TEST_F(TrayPanelTest, CloseRequestHidesThePanelForReuse)
 {
     launched();
