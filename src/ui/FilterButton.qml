@@ -44,6 +44,9 @@ ToolButton {
         }
     }
     onClicked: menu.opened ? menu.close() : menu.popup(button, 0, button.height)
+    // Return and Enter press the focused button too, as everywhere on the desktop, not only the space bar.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
     PanelToolTip {
         visible: button.hovered
         text: button.title

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <vector>
+#include <utility>
 
 namespace {
 
@@ -247,6 +248,19 @@ INSTANTIATE_TEST_SUITE_P(
                     PopupCase{"PanelMenu", false, "menuButton", "panelMenu", Screen::List},
                     PopupCase{"CategoryPicker", true, "categoryPicker", "", Screen::NewItem}),
     [](const testing::TestParamInfo<PopupCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Keyboard, ReturnOnAFocusedMenuButtonOpensItsMenu)
+{
+    for (const auto& [opener, menu] : {std::pair{"filterButton", "filterMenu"}, std::pair{"menuButton", "panelMenu"}}) {
+        find(opener)->forceActiveFocus(Qt::TabFocusReason);
+        host->pressKey(Qt::Key_Return);
+        QObject* popup = host->findObject(menu);
+        ASSERT_TRUE(popup) << menu;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }, 5000)) << opener;
+        EXPECT_TRUE(takes(Qt::Key_Escape));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->property("visible").toBool(); }, 5000));
+    }
+}
 
 TEST_F(Keyboard, EscapeWithNothingOpenIsLeftToThePanelWindow)
 {
