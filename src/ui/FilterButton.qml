@@ -32,7 +32,7 @@ ToolButton {
         }
         Label {
             objectName: "filterLabel"
-            text: TextFitting.fitted(button.title, font, 82, 32)
+            text: TextFitting.fitted(button.title, font, Theme.scaled(82), 32)
             textFormat: Text.PlainText
             font: button.font
             color: button.tint
