@@ -128,6 +128,10 @@ ColumnLayout {
                     id: picker
                     objectName: "categoryPicker"
                     width: parent.width
+                    // The style's picker keeps the height of its frame whatever its text's size: grow with the text.
+                    implicitHeight: Math.max(implicitBackgroundHeight,
+                                             Math.ceil(contentItem.contentHeight) + contentItem.topPadding
+                                             + contentItem.bottomPadding)
                     textRole: "name"
                     valueRole: "id"
                     model: [{ id: "", name: qsTrId("uncategorized") }].concat(form.panel.writableCategories)

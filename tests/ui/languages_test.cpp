@@ -44,7 +44,8 @@ protected:
     void TearDown() override { QGuiApplication::setFont(defaultFont_); }
 
     // Remembers what the panel shows now and checks that no key is among it and that each text of the
-    // language is whole: not elided, not wider than its item and inside the panel.
+    // language is whole: not elided, not wider than its item and inside the panel, and in a field (which
+    // clips its text) not taller than the field either.
     void look(const char* where)
     {
         const QStringList shown = texts();
@@ -55,8 +56,14 @@ protected:
         const qreal panelWidth = host->window().width();
         eachItem(host->window().contentItem(), [&](QQuickItem* item) {
             const QString text = item->property("text").toString();
-            if (!item->inherits("QQuickText") || !isShown(item) || !ownTexts.contains(text)) {
+            const bool field = item->inherits("QQuickTextInput");
+            if (!(field || item->inherits("QQuickText")) || !isShown(item) || !ownTexts.contains(text)) {
                 return;
+            }
+            if (field) {
+                const qreal room = item->height() - item->property("topPadding").toReal() -
+                                   item->property("bottomPadding").toReal();
+                EXPECT_LE(item->property("contentHeight").toReal(), room + 1) << where << ": " << text.toStdString();
             }
             const qreal width = std::max(item->width(), item->property("contentWidth").toReal());
             const QRectF onPanel = item->mapRectToScene(QRectF(0, 0, width, item->height()));
