@@ -35,6 +35,17 @@ void start(QProcess& process, const QString& program, const QStringList& argumen
     ASSERT_TRUE(process.waitForStarted(10000));
 }
 
+// Whether the program presented its panel in time; `errors` collects what it wrote meanwhile.
+bool presented(QProcess& program, QString& errors)
+{
+    return QTest::qWaitFor(
+        [&] {
+            errors += QString::fromUtf8(program.readAllStandardError());
+            return errors.contains(QStringLiteral("Vault window presented"));
+        },
+        20000);
+}
+
 TEST(MenuSelfTest, PassesWithATrayAndFailsWithoutOne)
 {
     QProcess withTray;
@@ -57,13 +68,7 @@ TEST(Quit, CtrlQInThePanelEndsTheProgram)
     QProcess program;
     start(program, QStringLiteral(NORVVAULT_EXECUTABLE), {});
     QString errors;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            errors += QString::fromUtf8(program.readAllStandardError());
-            return errors.contains(QStringLiteral("Vault window presented"));
-        },
-        20000))
-        << errors.toStdString();
+    ASSERT_TRUE(presented(program, errors)) << errors.toStdString();
     // The panel's own view takes the keys once it has replaced the launch view.
     for (int attempt = 0; attempt < 30 && program.state() != QProcess::NotRunning; ++attempt) {
         DesktopDriver::press(QStringLiteral("ctrl+q"));
@@ -81,13 +86,7 @@ TEST_P(Termination, PresentsThePanelAtLaunchAndEndsCleanlyOnTheSignal)
     QProcess program;
     start(program, QStringLiteral(NORVVAULT_EXECUTABLE), {});
     QString errors;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            errors += QString::fromUtf8(program.readAllStandardError());
-            return errors.contains(QStringLiteral("Vault window presented"));
-        },
-        20000))
-        << errors.toStdString();
+    ASSERT_TRUE(presented(program, errors)) << errors.toStdString();
     ::kill(static_cast<pid_t>(program.processId()), GetParam());
     const Ended run = finish(program);
     EXPECT_EQ(run.status, QProcess::NormalExit);
@@ -141,13 +140,7 @@ TEST_P(PanelRenderer, DrawsThePanelWithOrWithoutOpenGl)
     }
     start(program, QStringLiteral(NORVVAULT_EXECUTABLE), {}, settings);
     QString errors;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            errors += QString::fromUtf8(program.readAllStandardError());
-            return errors.contains(QStringLiteral("Vault window presented"));
-        },
-        20000))
-        << errors.toStdString();
+    ASSERT_TRUE(presented(program, errors)) << errors.toStdString();
     // A driver loads for the first frame, which comes after the window is presented.
     QStringList drivers;
     QTest::qWaitFor(
