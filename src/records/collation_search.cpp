@@ -62,9 +62,13 @@ CollationSearch::Texts CollationSearch::texts(std::span<const std::string_view> 
     }
     Texts texts;
     texts.primaries_.reserve(size);
-    texts.elements_.reserve(size);
+    textElements_.clear();
+    bool elementsNeeded = false;
     for (const auto text : utf8) {
-        append(texts, text);
+        elementsNeeded = !append(texts, text) || elementsNeeded;
+    }
+    if (elementsNeeded) {
+        texts.elements_ = textElements_;
     }
     return texts;
 }
@@ -103,9 +107,10 @@ void CollationSearch::findGraphemeBoundaries()
     }
 }
 
-void CollationSearch::append(Texts& texts, std::string_view utf8)
+bool CollationSearch::append(Texts& texts, std::string_view utf8)
 {
     const std::size_t textStart = texts.primaries_.size();
+    const std::size_t elementStart = textElements_.size();
     UErrorCode status = U_ZERO_ERROR;
     int32_t length = 0;
     units_.resize(utf8.size());
@@ -147,14 +152,29 @@ void CollationSearch::append(Texts& texts, std::string_view utf8)
         if (next == icu::CollationElementIterator::NULLORDER) {
             addFeatures(texts.features_, std::span(texts.primaries_).subspan(textStart));
             texts.primaries_.push_back(0);
-            texts.elements_.push_back(element(low, high));
-            return;
+            textElements_.push_back(element(low, high));
+            return everyUnitAnElement(std::span(textElements_).subspan(elementStart), length);
         }
         if (const std::uint16_t primary = primaryWeight(next); primary != 0) {
             texts.primaries_.push_back(primary);
-            texts.elements_.push_back(element(low, high));
+            textElements_.push_back(element(low, high));
         }
     }
+}
+
+bool CollationSearch::everyUnitAnElement(std::span<const Texts::Element> elements, int32_t length)
+{
+    if (elements.size() != static_cast<std::size_t>(length) + 1 || elements.back().low != length) {
+        return false;
+    }
+    for (int32_t unit = 0; unit < length; ++unit) {
+        const auto& element = elements[static_cast<std::size_t>(unit)];
+        if (element.low != unit || element.high != unit + 1 || !element.graphemeBoundary ||
+            element.nextGraphemeBoundary != unit + 1) {
+            return false;
+        }
+    }
+    return true;
 }
 
 CollationSearch::Word CollationSearch::word(std::string_view utf8) const
@@ -210,6 +230,9 @@ bool CollationSearch::contains(const Texts& texts, const Word& word)
 // expansion, such as one "s" of the two that "ß" expands to.
 bool CollationSearch::Texts::accepts(std::size_t first, std::size_t count) const
 {
+    if (elements_.empty()) {
+        return true;
+    }
     const Element& start = elements_[first];
     const Element& last = elements_[first + count - 1];
     const Element& next = elements_[first + count];

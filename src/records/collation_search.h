@@ -43,7 +43,10 @@ public:
             bool graphemeBoundary;
             bool normalizationBoundary;
         };
-        // Primary weights, each text followed by a 0 (which no weight equals), and their elements.
+        // Primary weights, each text followed by a 0 (which no weight equals), and their elements. Most
+        // texts have one element per UTF-16 unit, each unit its own grapheme cluster: every match in them
+        // is accepted, so when all texts are such, no elements are kept (they would take eight times the
+        // room of the weights).
         std::vector<std::uint16_t> primaries_;
         std::vector<Element> elements_;
         Features features_{};
@@ -75,7 +78,13 @@ public:
     static bool contains(const Texts& texts, const Word& word);
 
 private:
-    void append(Texts& texts, std::string_view utf8);
+    // Appends the weights of one text to `texts` and its elements to textElements_; true when the text has one
+    // element per unit, each on grapheme-cluster boundaries.
+    bool append(Texts& texts, std::string_view utf8);
+    // Whether a text's elements (its end included) are one per UTF-16 unit, each unit a grapheme cluster.
+    // Then every run of them that matches starts and ends on the boundaries that Texts::accepts asks for,
+    // so the elements need not be kept.
+    static bool everyUnitAnElement(std::span<const Texts::Element> elements, std::int32_t length);
     // Marks the grapheme-cluster boundaries of units_ in boundaries_.
     void findGraphemeBoundaries();
     // Adds the weights of one text, or of a word, to the features.
@@ -88,4 +97,5 @@ private:
     // Working buffers of append, kept to spare an allocation per text.
     std::u16string units_;
     std::vector<std::uint8_t> boundaries_;
+    std::vector<Texts::Element> textElements_;
 };

@@ -122,6 +122,12 @@ TEST(CollationSearch, AgreesWithIcuStringSearchOnGeneratedTexts)
             EXPECT_EQ(CollationSearch::contains(search.texts(texts), search.word(word)),
                       directSearch(locale, word, text))
                 << locale << ": \"" << word << "\" in \"" << text << "\"";
+            // Beside a plain ASCII text, whose elements alone would not be kept.
+            const std::string plain = "x" + std::to_string(i) + "sa";
+            const std::string_view pair[] = {plain, text};
+            EXPECT_EQ(CollationSearch::contains(search.texts(pair), search.word(word)),
+                      directSearch(locale, word, plain) || directSearch(locale, word, text))
+                << locale << ": \"" << word << "\" in \"" << plain << "\" or \"" << text << "\"";
         }
     }
 }
