@@ -142,7 +142,10 @@ def run(pid, callback_file, password):
             raise NotReached("the list: not within 300 s")
         time.sleep(POLL)
     print(f"return_to_list_ms {1000 * (frame.taken - pressed):.0f}")
-    time.sleep(3)
+    # A large vault lists its first rows while the rest still opens, under the busy indicator.
+    whole = panel.wait_quiet_header(pressed, 300)
+    print(f"return_to_whole_list_ms {1000 * (whole - pressed):.0f}")
+    time.sleep(1)
     print(f"unlocked_rss_mib {memory_kib(pid) / 1024:.0f}")
 
 
