@@ -39,6 +39,12 @@ void replyNoContent(httplib::Response& response)
     response.body.clear();
 }
 
+void replyNotModified(httplib::Response& response)
+{
+    response.status = 304;
+    response.body.clear();
+}
+
 std::string bearerToken(const httplib::Request& request)
 {
     const std::string header = request.get_header_value("Authorization");

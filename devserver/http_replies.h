@@ -16,6 +16,8 @@ void replyJson(httplib::Response& response, int status, const nlohmann::ordered_
 // {"code": status, "error_code": reason, "msg": message}
 void replyError(httplib::Response& response, const HttpError& error);
 void replyNoContent(httplib::Response& response);
+// 304: what the caller holds is still current.
+void replyNotModified(httplib::Response& response);
 
 // The token of an "Authorization: Bearer <token>" header; empty when there is none.
 std::string bearerToken(const httplib::Request& request);

@@ -18,6 +18,8 @@ struct Procedure {
     std::string_view name;
     std::vector<std::string_view> parameters;
     std::function<Reply(VaultService&, const std::string& userId, const json& arguments)> call;
+    // The tag of the reply `call` would give now; none for a procedure whose replies carry no tag.
+    std::function<std::string(VaultService&, const std::string& userId)> tag = {};
 };
 
 // An argument that must be null for a new record; any other value asks to change an existing one.
@@ -51,7 +53,8 @@ const std::vector<Procedure>& procedures()
          {},
          [](VaultService& vault, const std::string& userId, const json&) -> Reply {
              return vault.state(userId);
-         }},
+         },
+         [](VaultService& vault, const std::string& userId) { return vault.stateTag(userId); }},
         {"vault_preview",
          {"p_change"},
          [](VaultService& vault, const std::string& userId, const json& arguments) -> Reply {
@@ -99,8 +102,8 @@ bool matchesSignature(const Procedure& procedure, const json& arguments)
 
 } // namespace
 
-std::optional<ordered_json> callProcedure(VaultService& vault, std::string_view name,
-                                          const std::string& userId, const json& arguments)
+ProcedureReply callProcedure(VaultService& vault, std::string_view name, const std::string& userId,
+                             const json& arguments, std::string_view knownTag)
 {
     const auto& table = procedures();
     const auto procedure = std::find_if(table.begin(), table.end(),
@@ -108,7 +111,17 @@ std::optional<ordered_json> callProcedure(VaultService& vault, std::string_view 
     if (procedure == table.end() || !matchesSignature(*procedure, arguments)) {
         throw HttpError(404, "PGRST202", "no function of that name with those arguments");
     }
-    return procedure->call(vault, userId, arguments);
+    ProcedureReply reply;
+    if (procedure->tag) {
+        // Taken before the call, so that a write meanwhile leaves the tag older than the reply, never newer.
+        reply.tag = procedure->tag(vault, userId);
+        if (!knownTag.empty() && knownTag == *reply.tag) {
+            reply.unchanged = true;
+            return reply;
+        }
+    }
+    reply.body = procedure->call(vault, userId, arguments);
+    return reply;
 }
 
 } // namespace DevServer

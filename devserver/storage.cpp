@@ -1,5 +1,7 @@
 #include "storage.h"
 
+#include "crypto/random.h"
+
 namespace DevServer {
 namespace {
 
@@ -90,9 +92,18 @@ CREATE TABLE IF NOT EXISTS refresh_tokens (
 } // namespace
 
 Storage::Storage(const std::string& path)
-    : database_(path)
+    : name_(VaultCrypto::randomUuid())
+    , database_(path)
 {
     database_.execute(schema);
+}
+
+std::string Storage::revision()
+{
+    std::lock_guard lock(mutex_);
+    Statement dataVersion(database_, "PRAGMA data_version");
+    dataVersion.step();
+    return name_ + '.' + std::to_string(writes_) + '.' + std::to_string(dataVersion.integer(0));
 }
 
 void clearData(Database& database)

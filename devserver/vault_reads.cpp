@@ -107,6 +107,13 @@ ordered_json VaultService::state(const std::string& userId)
     });
 }
 
+std::string VaultService::stateTag(const std::string& userId)
+{
+    const std::string revision = storage_.revision();
+    requireVaultAccess(caller(userId));
+    return '"' + revision + '.' + userId + '"';
+}
+
 ordered_json VaultService::preview(const std::string& userId, const std::string& categoryId)
 {
     requireVaultAccess(caller(userId));

@@ -13,6 +13,7 @@ public:
                                 const std::vector<std::string>& arguments = {});
 
     int port() const { return server_->port(); }
+    std::filesystem::path dataFile() const { return server_->dataFile(); }
 
 private:
     TemporaryDirectory files_;

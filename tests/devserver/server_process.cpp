@@ -115,7 +115,7 @@ int waitFor(pid_t pid, std::chrono::milliseconds limit)
 ServerProcess::ServerProcess(const std::vector<std::string>& arguments, Admin admin)
 {
     std::signal(SIGPIPE, SIG_IGN);
-    std::vector<std::string> all{"--port",    "0",    "--data", (directory_.path() / "data.sqlite3").string(),
+    std::vector<std::string> all{"--port",    "0",    "--data", dataFile().string(),
                                  "--api-key", apiKey, "--quiet"};
     all.insert(all.end(), arguments.begin(), arguments.end());
     int pipeFds[2];

@@ -27,6 +27,7 @@ public:
     // What the server reports it listens on: http://127.0.0.1:<port>, or https:// when it serves TLS.
     const std::string& url() const { return url_; }
     const TemporaryDirectory& directory() const { return directory_; }
+    std::filesystem::path dataFile() const { return directory_.path() / "data.sqlite3"; }
 
 private:
     TemporaryDirectory directory_;
