@@ -9,6 +9,8 @@
 #include "secrets.h"
 
 #include <iostream>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <stdexcept>
 
 namespace DevServer {
@@ -80,9 +82,12 @@ Server::Server(Storage& storage, ServerSettings settings)
 {
     http_->new_task_queue = [] { return new httplib::ThreadPool(workerThreads); };
     // The library's default would be SO_REUSEPORT, which lets a second server share the port unnoticed.
+    // The connections it accepts inherit TCP_NODELAY: a reply goes out as headers and then a body, and
+    // without it the body would wait for the client to acknowledge the headers, up to 40 ms on Linux.
     http_->set_socket_options([](socket_t socket) {
         const int yes = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     });
     http_->set_payload_max_length(maximumBodySize);
     http_->set_read_timeout(10);
