@@ -23,8 +23,13 @@ void replyContent(httplib::Response& response, std::string body, const char* con
 
 void replyJson(httplib::Response& response, int status, const nlohmann::ordered_json& body)
 {
+    replyJsonText(response, status, body.dump());
+}
+
+void replyJsonText(httplib::Response& response, int status, std::string body)
+{
     response.status = status;
-    replyContent(response, body.dump(), "application/json");
+    replyContent(response, std::move(body), "application/json");
 }
 
 void replyError(httplib::Response& response, const HttpError& error)

@@ -13,6 +13,7 @@ namespace DevServer {
 // vault); it leaves alone a body that a content provider of known length gives.
 void replyContent(httplib::Response& response, std::string body, const char* contentType);
 void replyJson(httplib::Response& response, int status, const nlohmann::ordered_json& body);
+void replyJsonText(httplib::Response& response, int status, std::string body);
 // {"code": status, "error_code": reason, "msg": message}
 void replyError(httplib::Response& response, const HttpError& error);
 void replyNoContent(httplib::Response& response);

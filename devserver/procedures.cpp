@@ -12,7 +12,8 @@ namespace {
 
 using nlohmann::json;
 using nlohmann::ordered_json;
-using Reply = std::optional<ordered_json>;
+// JSON text; nothing for a procedure that returns no value.
+using Reply = std::optional<std::string>;
 
 struct Procedure {
     std::string_view name;
@@ -47,7 +48,7 @@ const std::vector<Procedure>& procedures()
         {"current_permissions",
          {},
          [](VaultService& vault, const std::string& userId, const json&) -> Reply {
-             return ordered_json(vault.permissions(userId));
+             return ordered_json(vault.permissions(userId)).dump();
          }},
         {"vault_state",
          {},
@@ -58,7 +59,7 @@ const std::vector<Procedure>& procedures()
         {"vault_preview",
          {"p_change"},
          [](VaultService& vault, const std::string& userId, const json& arguments) -> Reply {
-             return vault.preview(userId, previewedCategory(arguments));
+             return vault.preview(userId, previewedCategory(arguments)).dump();
          }},
         {"vault_save_category",
          {"p_id", "p_encrypted_name", "p_wraps", "p_expected_revision"},

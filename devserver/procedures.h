@@ -12,8 +12,8 @@ namespace DevServer {
 // What a remote procedure answered.
 struct ProcedureReply {
     // Nothing for a procedure that returns no value (answered with 204), or for a reply that is still the
-    // one `knownTag` stands for (answered with 304).
-    std::optional<nlohmann::ordered_json> body;
+    // one `knownTag` stands for (answered with 304). JSON text.
+    std::optional<std::string> body;
     // The tag of the reply, for a procedure whose replies carry one (sent as ETag).
     std::optional<std::string> tag;
     bool unchanged = false;

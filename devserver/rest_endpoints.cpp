@@ -95,15 +95,15 @@ void installRestEndpoints(httplib::Server& server, AuthService& auth, VaultServi
         R"(/rest/v1/rpc/([A-Za-z0-9_]+))", [&](const httplib::Request& request, httplib::Response& response) {
             const AuthService::Caller caller = auth.authenticate(bearerToken(request));
             const nlohmann::json arguments = jsonObjectBody(request);
-            const ProcedureReply reply = callProcedure(vault, request.matches[1].str(), caller.userId,
-                                                       arguments, request.get_header_value("If-None-Match"));
+            ProcedureReply reply = callProcedure(vault, request.matches[1].str(), caller.userId, arguments,
+                                                 request.get_header_value("If-None-Match"));
             if (reply.tag) {
                 response.set_header("ETag", *reply.tag);
             }
             if (reply.unchanged) {
                 replyNotModified(response);
             } else if (reply.body) {
-                replyJson(response, 200, *reply.body);
+                replyJsonText(response, 200, std::move(*reply.body));
             } else {
                 replyNoContent(response);
             }

@@ -1,4 +1,5 @@
 #include "http_error.h"
+#include "json_text.h"
 #include "vault_service.h"
 #include "vault_tables.h"
 
@@ -27,27 +28,49 @@ ordered_json keyRecord(const VaultState::Keys& keys, const std::optional<std::st
     };
 }
 
-ordered_json item(const VaultState::Item& item)
+void writeItem(JsonText& json, const VaultState::Item& item)
 {
-    return {
-        {"id", item.id},
-        {"categoryId", optionalText(item.categoryId)},
-        {"keyEpoch", item.keyEpoch},
-        {"version", item.version},
-        {"ciphertext", item.ciphertext},
-        {"wrap", optionalText(item.wrap)},
-    };
+    json.raw("{").member("id", true).string(item.id);
+    json.member("categoryId").optionalString(item.categoryId);
+    json.member("keyEpoch").integer(item.keyEpoch);
+    json.member("version").integer(item.version);
+    json.member("ciphertext").string(item.ciphertext);
+    json.member("wrap").optionalString(item.wrap);
+    json.raw("}");
 }
 
-ordered_json category(const VaultState::Category& category)
+void writeCategory(JsonText& json, const VaultState::Category& category)
 {
-    return {
-        {"id", category.id},
-        {"keyEpoch", category.keyEpoch},
-        {"encryptedName", category.encryptedName},
-        {"wrap", optionalText(category.wrap)},
-        {"level", category.level ? ordered_json(*category.level) : nullptr},
-    };
+    json.raw("{").member("id", true).string(category.id);
+    json.member("keyEpoch").integer(category.keyEpoch);
+    json.member("encryptedName").string(category.encryptedName);
+    json.member("wrap").optionalString(category.wrap);
+    json.member("level").optionalInteger(category.level);
+    json.raw("}");
+}
+
+// Room for the text of `items`: their ciphertexts and wraps, and a little more than the rest of an item takes.
+std::size_t expectedSize(const std::vector<VaultState::Item>& items)
+{
+    constexpr std::size_t perItem = 160;
+    std::size_t size = 0;
+    for (const VaultState::Item& item : items) {
+        size += item.ciphertext.size() + (item.wrap ? item.wrap->size() : 0) + perItem;
+    }
+    return size;
+}
+
+template <typename Row, typename Write>
+void writeArray(JsonText& json, const std::vector<Row>& rows, Write write)
+{
+    json.raw("[");
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        if (index > 0) {
+            json.raw(",");
+        }
+        write(json, rows[index]);
+    }
+    json.raw("]");
 }
 
 } // namespace
@@ -83,27 +106,23 @@ std::vector<std::string> VaultService::permissions(const std::string& userId)
     return caller(userId).permissions;
 }
 
-ordered_json VaultService::state(const std::string& userId)
+std::string VaultService::state(const std::string& userId)
 {
     const UserRecord user = caller(userId);
     requireVaultAccess(user);
     return storage_.read([&](Database& db) {
         VaultTables tables(db);
-        ordered_json items = ordered_json::array();
-        for (const VaultState::Item& visible : tables.visibleItems(userId)) {
-            items.push_back(item(visible));
-        }
-        ordered_json categories = ordered_json::array();
-        for (const VaultState::Category& visible : tables.visibleCategories(userId)) {
-            categories.push_back(category(visible));
-        }
-        return ordered_json{
-            {"userId", user.id},
-            {"canCreate", user.canCreate},
-            {"me", user.keys ? keyRecord(*user.keys, user.encryptedPins) : nullptr},
-            {"items", std::move(items)},
-            {"categories", std::move(categories)},
-        };
+        const std::vector<VaultState::Item> items = tables.visibleItems(userId);
+        JsonText json(expectedSize(items));
+        json.raw("{").member("userId", true).string(user.id);
+        json.member("canCreate").boolean(user.canCreate);
+        json.member("me").value(user.keys ? keyRecord(*user.keys, user.encryptedPins) : nullptr);
+        json.member("items");
+        writeArray(json, items, writeItem);
+        json.member("categories");
+        writeArray(json, tables.visibleCategories(userId), writeCategory);
+        json.raw("}");
+        return json.take();
     });
 }
 

@@ -41,7 +41,8 @@ public:
 
     UserRecord caller(const std::string& userId);
     std::vector<std::string> permissions(const std::string& userId);
-    nlohmann::ordered_json state(const std::string& userId);
+    // The vault state as JSON text.
+    std::string state(const std::string& userId);
     // Stands for what state(userId) shows now, with the same checks: it changes with every write to the
     // data, and differs between users and between runs of the server.
     std::string stateTag(const std::string& userId);

@@ -55,6 +55,30 @@ TEST_F(VaultReadProcedures, TheStateHoldsTheCallersKeysAndRights)
     EXPECT_EQ(state(reader).at("canCreate"), false);
 }
 
+TEST_F(VaultReadProcedures, TheStateIsCompactJsonWithItsMembersInOrder)
+{
+    const auto reply =
+        client.rpc("vault_state", json::object(), client.signIn(reader).value("access_token", ""));
+    ASSERT_EQ(status(reply), 200);
+    const auto state = nlohmann::ordered_json::parse(reply->body);
+    EXPECT_EQ(reply->body, state.dump());
+    const auto names = [](const nlohmann::ordered_json& object) {
+        std::vector<std::string> names;
+        for (const auto& [name, value] : object.items()) {
+            names.push_back(name);
+        }
+        return names;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(names(state), (Names{"userId", "canCreate", "me", "items", "categories"}));
+    ASSERT_FALSE(state.at("items").empty());
+    EXPECT_EQ(names(state.at("items").front()),
+              (Names{"id", "categoryId", "keyEpoch", "version", "ciphertext", "wrap"}));
+    ASSERT_FALSE(state.at("categories").empty());
+    EXPECT_EQ(names(state.at("categories").front()),
+              (Names{"id", "keyEpoch", "encryptedName", "wrap", "level"}));
+}
+
 TEST_F(VaultReadProcedures, TheStateShowsOnlyWhatTheCallerIsAMemberOfOrWrappedTo)
 {
     const json writerState = state(writer);
