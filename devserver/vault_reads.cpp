@@ -49,7 +49,7 @@ void writeCategory(JsonText& json, const VaultState::Category& category)
     json.raw("}");
 }
 
-// Room for the text of `items`: their ciphertexts and wraps, and a little more than the rest of an item takes.
+// Room for the text of `items`: their ciphertexts and wraps, and a little more than the rest takes.
 std::size_t expectedSize(const std::vector<VaultState::Item>& items)
 {
     constexpr std::size_t perItem = 160;
