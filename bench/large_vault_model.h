@@ -1,7 +1,8 @@
 #pragma once
 
-// A vault of 10,000 items behind a scripted backend on a thread of its own, and a controller signed in to
-// it: for the benchmarks that need the controller with a large vault. Run them inside
+// A vault of 10,000 items (NORVVAULT_BENCH_ITEMS=N for another size) behind a scripted backend on a thread
+// of its own, and a controller signed in to it: for the benchmarks that need the controller with a large
+// vault. Run them inside
 // tests/backend/run_with_keyring.sh: the backend session lives in the keychain.
 #include "backend/await_task.h"
 #include "backend/backend_session.h"
@@ -13,6 +14,7 @@
 #include "support/large_vault.h"
 
 #include <QSemaphore>
+#include <QtGlobal>
 #include <QThread>
 #include <memory>
 #include <string>
@@ -24,9 +26,16 @@ using namespace std::chrono_literals;
 inline const std::string password = "bench master password";
 inline const QUuid tenant = QUuid::createUuid();
 
+inline int itemCount()
+{
+    bool valid = false;
+    const int count = qEnvironmentVariableIntValue("NORVVAULT_BENCH_ITEMS", &valid);
+    return valid && count > 0 ? count : 10000;
+}
+
 struct Vault {
     TestUser user = makeTestUser(VaultCrypto::randomUuid(), password);
-    VaultState state = makeLargeVault(user, 10000);
+    VaultState state = makeLargeVault(user, itemCount());
 };
 
 inline const Vault& vault()

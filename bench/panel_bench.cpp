@@ -1,5 +1,6 @@
-// The panel over a vault of 10,000 items, bound to the controller unlocked on a scripted backend: one
-// keystroke in the search field, from the key to the list model updated and to the window's next frame,
+// The panel over a vault of 10,000 items (NORVVAULT_BENCH_ITEMS=N for another size), bound to the
+// controller unlocked on a scripted backend: one keystroke in the search field, from the key to the list
+// model updated and to the window's next frame,
 // beside the filtering of the same entries on their own; a scroll step of the list to the next frame; and
 // opening an entry's details and going back, beside making the details' values. Offscreen inside
 // tests/backend/run_with_keyring.sh (the backend session lives in the keychain); for frames as a member sees
@@ -36,7 +37,7 @@ struct Panel {
     bool ready() const
     {
         return exposed && model->phase() == VaultModel::Phase::unlocked &&
-               host->panel().entries()->rowCount() == 10000;
+               host->panel().entries()->rowCount() == itemCount();
     }
 
     ServerThread server;

@@ -7,12 +7,14 @@
 //       decoded, the key derivation, the decryption of every item and the decryption again of the same state
 //       (an unchanged refresh), each timed once, in milliseconds; and
 //       the heap the decoded state takes, what the decryption adds (contents and what the session keeps),
-//       and what the session keeps once the contents are gone
+//       and what the session keeps once the contents are gone; and a search keystroke over the decrypted
+//       entries
 #include "crypto/random.h"
 #include "crypto/session.h"
 #include "support/key_records.h"
 #include "support/large_vault.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -92,6 +94,18 @@ int floor(const std::string& file, const std::string& password)
     const double stateHeap = heapMib();
     std::optional<VaultContents> contents = timed("decrypt", [&] { return session.decrypt(state); });
     std::printf("items %zu\n", contents->entries().size());
+    // The search of a keystroke over the entries as the decryption laid them out in memory: median of 9.
+    for (const char* query : {"se", "12"}) {
+        std::vector<double> times;
+        std::size_t rows = 0;
+        for (int run = 0; run < 9; ++run) {
+            const auto started = std::chrono::steady_clock::now();
+            rows = contents->visibleEntries(query, CategoryFilter::all()).size();
+            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        }
+        std::ranges::sort(times);
+        std::printf("search_%s_ms %.1f\nsearch_%s_rows %zu\n", query, times[times.size() / 2], query, rows);
+    }
     std::printf("heap_state_mib %.0f\n", stateHeap - textHeap);
     std::printf("heap_decrypted_mib %.0f\n", heapMib() - stateHeap);
     timed("decrypt_unchanged", [&] { return session.decrypt(state); });

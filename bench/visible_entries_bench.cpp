@@ -1,11 +1,15 @@
 // The item list's model over a vault of 100,000 entries: one keystroke in the search field (the rows that
 // come and go moved in the model), and new contents with the same entries, as an unchanged refresh brings.
-// Beside each, its floor: the filtering of the same contents alone (VaultContents::visibleEntries).
+// Beside each, the filtering of the same contents alone (VaultContents::visibleEntries) and the hardware's
+// floor: one pass over the same characters laid end to end.
 // Without a view every run of rows is told to the model's clients. Figures only; nothing here passes or fails.
 #include "ui/visible_entries.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cctype>
+#include <string>
 #include <unicode/locid.h>
 
 namespace {
@@ -60,6 +64,42 @@ void filtering(benchmark::State& state, std::string typed, char added)
     }
 }
 
+// The hardware's floor of a search: one pass over every character the search reads (each entry's search
+// texts, folded to lower case, laid end to end in one array of 16-bit units, a 0 after each text), finding
+// the typed word in each entry.
+void scanFloor(benchmark::State& state, std::u16string typed, char16_t added)
+{
+    std::vector<char16_t> units;
+    std::vector<std::size_t> ends;
+    for (const VaultEntry& entry : contents().entries()) {
+        for (const std::string_view text : entry.searchTexts()) {
+            for (const char c : text) {
+                units.push_back(static_cast<char16_t>(std::tolower(static_cast<unsigned char>(c))));
+            }
+            units.push_back(0);
+        }
+        ends.push_back(units.size());
+    }
+    const std::u16string longer = typed + added;
+    bool lengthened = false;
+    for (auto _ : state) {
+        lengthened = !lengthened;
+        const std::u16string& word = lengthened ? longer : typed;
+        std::vector<int> rows;
+        rows.reserve(ends.size());
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < ends.size(); ++i) {
+            const auto first = units.begin() + static_cast<std::ptrdiff_t>(start);
+            const auto last = units.begin() + static_cast<std::ptrdiff_t>(ends[i]);
+            if (std::search(first, last, word.begin(), word.end()) != last) {
+                rows.push_back(static_cast<int>(i));
+            }
+            start = ends[i];
+        }
+        benchmark::DoNotOptimize(rows);
+    }
+}
+
 // New contents with the same entries in the same order: the model finds every row again.
 void unchangedContents(benchmark::State& state)
 {
@@ -82,8 +122,10 @@ void keystrokes(benchmark::internal::Benchmark* bench)
 
 BENCHMARK_CAPTURE(keystroke, "se" : every row stays, "s", 'e')->Apply(keystrokes);
 BENCHMARK_CAPTURE(keystroke, "12" : rows go and come back, "1", '2')->Apply(keystrokes);
-BENCHMARK_CAPTURE(filtering, "se" : floor, "s", 'e')->Apply(keystrokes);
-BENCHMARK_CAPTURE(filtering, "12" : floor, "1", '2')->Apply(keystrokes);
+BENCHMARK_CAPTURE(filtering, "se" : filtering alone, "s", 'e')->Apply(keystrokes);
+BENCHMARK_CAPTURE(filtering, "12" : filtering alone, "1", '2')->Apply(keystrokes);
+BENCHMARK_CAPTURE(scanFloor, "se" : hardware floor, u"s", u'e')->Apply(keystrokes);
+BENCHMARK_CAPTURE(scanFloor, "12" : hardware floor, u"1", u'2')->Apply(keystrokes);
 BENCHMARK(unchangedContents)->Apply(keystrokes);
 
 int main(int argc, char** argv)

@@ -31,6 +31,17 @@ public:
     // The derived, searchable form of a few texts that are searched separately (a word is never found
     // across two of them), laid out in one block for speed.
     class Texts {
+    public:
+        // Asks the processor to bring the weights into its cache, ahead of a search.
+        void prefetch() const
+        {
+            const auto* weights = reinterpret_cast<const char*>(primaries_.data());
+            const std::size_t size = primaries_.size() * sizeof(std::uint16_t);
+            for (std::size_t offset = 0; offset < size; offset += 64) {
+                __builtin_prefetch(weights + offset);
+            }
+        }
+
     private:
         friend class CollationSearch;
         // One non-ignorable collation element, or the end of a text. Boundaries are those at `low`.

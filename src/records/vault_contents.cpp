@@ -60,8 +60,22 @@ std::vector<const VaultEntry*> VaultContents::visibleEntries(std::string_view qu
     const Listing& listing = *listing_;
     const SearchQuery words(searchWords(query), *listing.search);
     std::vector<const VaultEntry*> visible;
-    visible.reserve(listing.entries.size());
-    for (std::size_t i = 0; i < listing.entries.size(); ++i) {
+    const std::size_t count = listing.entries.size();
+    visible.reserve(count);
+    // The search forms are fetched in two steps ahead of the one searched: the form, then its weights.
+    constexpr std::size_t ahead = 24;
+    constexpr std::size_t cacheLine = 64;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!words.empty() && i + 2 * ahead < count) {
+            const auto* form = reinterpret_cast<const char*>(listing.searches[i + 2 * ahead].get());
+            for (std::size_t offset = 0; offset < sizeof(EntrySearch); offset += cacheLine) {
+                __builtin_prefetch(form + offset);
+            }
+            __builtin_prefetch(form + sizeof(EntrySearch) - 1);
+        }
+        if (!words.empty() && i + ahead < count) {
+            listing.searches[i + ahead]->prefetch();
+        }
         if (filter.includes(listing.entries[i]) && (words.empty() || listing.searches[i]->matches(words))) {
             visible.push_back(&listing.entries[i]);
         }
