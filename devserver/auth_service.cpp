@@ -145,7 +145,8 @@ std::string AuthService::cancel(std::string_view flowId)
 
 AuthService::Grant AuthService::exchange(std::string_view code, std::string_view verifier)
 {
-    const std::string userId = storage_.write([&](Database& db) {
+    // One transaction: the code is used up exactly when its session starts, with one commit to wait for.
+    return storage_.write([&](Database& db) {
         AuthTables tables(db);
         const std::string hash = tokenHash(code);
         const auto stored = tables.code(hash);
@@ -159,18 +160,15 @@ AuthService::Grant AuthService::exchange(std::string_view code, std::string_view
             throw HttpError(400, "bad_code_verifier", "code challenge does not match the verifier");
         }
         tables.markCodeUsed(hash);
-        return stored->userId;
+        return startSession(db, stored->userId);
     });
-    return startSession(userId);
 }
 
-AuthService::Grant AuthService::startSession(std::string_view userId)
+AuthService::Grant AuthService::startSession(Database& db, std::string_view userId)
 {
-    return storage_.write([&](Database& db) {
-        const std::string sessionId = VaultCrypto::randomUuid();
-        AuthTables(db).insertSession(sessionId, userId);
-        return issueTokens(db, sessionId, userId);
-    });
+    const std::string sessionId = VaultCrypto::randomUuid();
+    AuthTables(db).insertSession(sessionId, userId);
+    return issueTokens(db, sessionId, userId);
 }
 
 AuthService::Grant AuthService::issueTokens(Database& db, std::string_view sessionId, std::string_view userId)

@@ -63,7 +63,7 @@ public:
     bool revokeTokensOf(std::string_view userId);
 
 private:
-    Grant startSession(std::string_view userId);
+    Grant startSession(Database& db, std::string_view userId);
     Grant issueTokens(Database& db, std::string_view sessionId, std::string_view userId);
     AuthTables::Flow takeFlow(std::string_view flowId);
 
