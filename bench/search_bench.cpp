@@ -92,18 +92,13 @@ void buildSortedContents(benchmark::State& state)
     const std::vector<VaultEntry> entries = makeEntries();
     for (auto _ : state) {
         EntryIndexer indexer(english);
-        std::vector<IndexedEntry> indexed;
-        indexed.reserve(entries.size());
+        EntryList::Shared order;
+        order.reserve(entries.size());
         for (const auto& entry : entries) {
-            indexed.push_back(indexer.index(entry));
-        }
-        std::vector<const IndexedEntry*> order;
-        order.reserve(indexed.size());
-        for (const auto& entry : indexed) {
-            order.push_back(&entry);
+            order.push_back(std::make_shared<const IndexedEntry>(indexer.index(entry)));
         }
         sortByTitle(order);
-        benchmark::DoNotOptimize(VaultContents(order, 0, {}, english));
+        benchmark::DoNotOptimize(VaultContents(std::move(order), 0, {}, english));
     }
 }
 BENCHMARK(buildSortedContents)

@@ -84,7 +84,7 @@ bool DecryptCache::Item::openedFrom(const VaultState::Item& item) const
 }
 
 DecryptCache::Generation::Generation(std::string locale, Categories categories, Items items,
-                                     std::vector<const IndexedEntry*> listed, VaultContents contents)
+                                     EntryList::Shared listed, VaultContents contents)
     : locale_(std::move(locale))
     , categories_(std::move(categories))
     , items_(std::move(items))

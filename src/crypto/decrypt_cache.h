@@ -61,13 +61,13 @@ public:
 
         // `locale` is the one the entries were indexed under; `contents` lists the entries of `listed`, in
         // that order.
-        Generation(std::string locale, Categories categories, Items items,
-                   std::vector<const IndexedEntry*> listed, VaultContents contents);
+        Generation(std::string locale, Categories categories, Items items, EntryList::Shared listed,
+                   VaultContents contents);
 
         const std::string& locale() const { return locale_; }
 
         // The contents made of exactly these entries in this order, whose listing can be shared; or nothing.
-        const VaultContents* listing(const std::vector<const IndexedEntry*>& entries) const
+        const VaultContents* listing(const EntryList::Shared& entries) const
         {
             return entries == listed_ ? &contents_ : nullptr;
         }
@@ -90,8 +90,8 @@ public:
         std::string locale_;
         Categories categories_;
         Items items_;
-        // Entries of items_, which keeps them alive.
-        std::vector<const IndexedEntry*> listed_;
+        // Entries of items_, in the order of contents_.
+        EntryList::Shared listed_;
         VaultContents contents_;
         mutable std::once_flag indexed_;
         mutable Index index_;

@@ -205,11 +205,11 @@ void Decryption::open(std::size_t count, const std::stop_token& stop)
 
 VaultContents Decryption::contents()
 {
-    std::vector<const IndexedEntry*> entries;
+    EntryList::Shared entries;
     entries.reserve(openedItems_);
     for (std::size_t i = 0; i < openedItems_; ++i) {
         if (items_[i] && items_[i]->entry) {
-            entries.push_back(items_[i]->entry.get());
+            entries.push_back(items_[i]->entry);
         }
     }
     sortByTitle(entries);

@@ -26,8 +26,7 @@ public:
 
     // Every word lies inside at least one text; the test stops at the first word that none contains.
     bool matches(const SearchQuery& query) const;
-    // Asks the processor to bring the searchable form into its cache: a vault's search forms lie scattered
-    // over the heap, and a search that waits for each in turn spends most of its time waiting.
+    // Asks the processor to bring the weights of the texts into its cache, ahead of a search.
     void prefetch() const { texts_.prefetch(); }
 
 private:

@@ -11,19 +11,19 @@ EntryIndexer::EntryIndexer(const icu::Locale& locale)
 
 IndexedEntry EntryIndexer::index(VaultEntry entry)
 {
-    auto search = std::make_shared<const EntrySearch>(entry, search_);
+    EntrySearch search(entry, search_);
     std::string titleSortKey = compare_.sortKey(entry.content.title);
     return {std::move(entry), std::move(titleSortKey), std::move(search)};
 }
 
-void sortByTitle(std::vector<const IndexedEntry*>& entries)
+void sortByTitle(std::vector<std::shared_ptr<const IndexedEntry>>& entries)
 {
     if (entries.size() < 2) {
         return;
     }
     const std::string_view first = entries.front()->titleSortKey;
     std::size_t shared = first.size();
-    for (const IndexedEntry* entry : entries) {
+    for (const auto& entry : entries) {
         const std::string_view key = entry->titleSortKey;
         shared = static_cast<std::size_t>(
             std::ranges::mismatch(first.substr(0, shared), key.substr(0, std::min(shared, key.size()))).in1 -
@@ -34,7 +34,7 @@ void sortByTitle(std::vector<const IndexedEntry*>& entries)
         // order the keys as the whole keys do.
         std::uint64_t head;
         std::size_t position;
-        const IndexedEntry* entry;
+        std::shared_ptr<const IndexedEntry> entry;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(entries.size());
@@ -45,7 +45,7 @@ void sortByTitle(std::vector<const IndexedEntry*>& entries)
             const std::size_t at = shared + b;
             head = head << 8 | (at < key.size() ? static_cast<std::uint8_t>(key[at]) : 0);
         }
-        keyed.push_back({head, i, entries[i]});
+        keyed.push_back({head, i, std::move(entries[i])});
     }
     std::ranges::sort(keyed, [](const Keyed& a, const Keyed& b) {
         if (a.head != b.head) {
@@ -55,6 +55,6 @@ void sortByTitle(std::vector<const IndexedEntry*>& entries)
         return order != 0 ? order < 0 : a.position < b.position;
     });
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        entries[i] = keyed[i].entry;
+        entries[i] = std::move(keyed[i].entry);
     }
 }

@@ -15,7 +15,7 @@
 struct IndexedEntry {
     VaultEntry entry;
     std::string titleSortKey;
-    std::shared_ptr<const EntrySearch> search;
+    EntrySearch search;
 };
 
 // Indexes entries under the rules of one locale. Not for concurrent use: one per thread.
@@ -34,4 +34,4 @@ private:
 // Sorts by title in the localized order, keeping the order of entries with the same title: by their sort
 // keys, most of them told apart by the eight bytes after the beginning all keys share, compared as one
 // number.
-void sortByTitle(std::vector<const IndexedEntry*>& entries);
+void sortByTitle(std::vector<std::shared_ptr<const IndexedEntry>>& entries);

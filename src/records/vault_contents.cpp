@@ -3,6 +3,21 @@
 #include "current_locale.h"
 #include "search_words.h"
 
+namespace {
+
+EntryList::Shared indexed(std::vector<VaultEntry> entries, const icu::Locale& locale)
+{
+    EntryIndexer indexer(locale);
+    EntryList::Shared shared;
+    shared.reserve(entries.size());
+    for (auto& entry : entries) {
+        shared.push_back(std::make_shared<const IndexedEntry>(indexer.index(std::move(entry))));
+    }
+    return shared;
+}
+
+} // namespace
+
 VaultContents::VaultContents()
     : VaultContents(std::vector<VaultEntry>{}, 0, {})
 {
@@ -16,32 +31,17 @@ VaultContents::VaultContents(std::vector<VaultEntry> entries, std::int64_t unava
 
 VaultContents::VaultContents(std::vector<VaultEntry> entries, std::int64_t unavailableCount,
                              std::vector<Category> categories, const icu::Locale& locale)
-    : unavailableCount_(unavailableCount)
-    , categories_(std::move(categories))
+    : VaultContents(indexed(std::move(entries), locale), unavailableCount, std::move(categories), locale)
 {
-    auto listing = std::make_shared<Listing>();
-    auto search = std::make_unique<CollationSearch>(locale);
-    listing->searches.reserve(entries.size());
-    for (const auto& entry : entries) {
-        listing->searches.push_back(std::make_shared<const EntrySearch>(entry, *search));
-    }
-    listing->entries = std::move(entries);
-    listing->search = std::move(search);
-    listing_ = std::move(listing);
 }
 
-VaultContents::VaultContents(std::span<const IndexedEntry* const> entries, std::int64_t unavailableCount,
+VaultContents::VaultContents(EntryList::Shared entries, std::int64_t unavailableCount,
                              std::vector<Category> categories, const icu::Locale& locale)
     : unavailableCount_(unavailableCount)
     , categories_(std::move(categories))
 {
     auto listing = std::make_shared<Listing>();
-    listing->entries.reserve(entries.size());
-    listing->searches.reserve(entries.size());
-    for (const IndexedEntry* indexed : entries) {
-        listing->entries.push_back(indexed->entry);
-        listing->searches.push_back(indexed->search);
-    }
+    listing->entries = std::move(entries);
     listing->search = std::make_unique<const CollationSearch>(locale);
     listing_ = std::move(listing);
 }
@@ -54,30 +54,33 @@ VaultContents::VaultContents(const VaultContents& listed, std::int64_t unavailab
 {
 }
 
-std::vector<const VaultEntry*> VaultContents::visibleEntries(std::string_view query,
-                                                             const CategoryFilter& filter) const
+std::vector<std::size_t> VaultContents::visibleEntries(std::string_view query, const CategoryFilter& filter) const
 {
     const Listing& listing = *listing_;
     const SearchQuery words(searchWords(query), *listing.search);
-    std::vector<const VaultEntry*> visible;
-    const std::size_t count = listing.entries.size();
+    const EntryList::Shared& entries = listing.entries;
+    const std::size_t count = entries.size();
+    std::vector<std::size_t> visible;
     visible.reserve(count);
-    // The search forms are fetched in two steps ahead of the one searched: the form, then its weights.
+    // The entries lie scattered over the heap (threads decrypt and index them side by side), and a scan that
+    // waits for each in turn spends most of its time waiting: each search form is fetched well ahead of its
+    // search, and its weights once the form is there.
     constexpr std::size_t ahead = 24;
     constexpr std::size_t cacheLine = 64;
     for (std::size_t i = 0; i < count; ++i) {
         if (!words.empty() && i + 2 * ahead < count) {
-            const auto* form = reinterpret_cast<const char*>(listing.searches[i + 2 * ahead].get());
+            const auto* form = reinterpret_cast<const char*>(&entries[i + 2 * ahead]->search);
             for (std::size_t offset = 0; offset < sizeof(EntrySearch); offset += cacheLine) {
                 __builtin_prefetch(form + offset);
             }
             __builtin_prefetch(form + sizeof(EntrySearch) - 1);
         }
         if (!words.empty() && i + ahead < count) {
-            listing.searches[i + ahead]->prefetch();
+            entries[i + ahead]->search.prefetch();
         }
-        if (filter.includes(listing.entries[i]) && (words.empty() || listing.searches[i]->matches(words))) {
-            visible.push_back(&listing.entries[i]);
+        const IndexedEntry& entry = *entries[i];
+        if (filter.includes(entry.entry) && (words.empty() || entry.search.matches(words))) {
+            visible.push_back(i);
         }
     }
     return visible;

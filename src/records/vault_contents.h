@@ -1,13 +1,12 @@
 #pragma once
 
 #include "category_filter.h"
-#include "entry_search.h"
+#include "entry_list.h"
 #include "indexed_entry.h"
 #include "vault_entry.h"
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 #include <unicode/uversion.h>
@@ -36,32 +35,31 @@ public:
                   std::vector<Category> categories);
     VaultContents(std::vector<VaultEntry> entries, std::int64_t unavailableCount,
                   std::vector<Category> categories, const icu::Locale& locale);
-    // Entries indexed under the rules of `locale`, in the order given: their search forms are shared, not
-    // worked out again.
-    VaultContents(std::span<const IndexedEntry* const> entries, std::int64_t unavailableCount,
-                  std::vector<Category> categories, const icu::Locale& locale);
+    // Entries indexed under the rules of `locale`, in the order given: shared with their search forms, not
+    // copied or worked out again.
+    VaultContents(EntryList::Shared entries, std::int64_t unavailableCount, std::vector<Category> categories,
+                  const icu::Locale& locale);
     // The entries of `listed`, with their search forms, shared rather than copied.
     VaultContents(const VaultContents& listed, std::int64_t unavailableCount,
                   std::vector<Category> categories);
 
-    const std::vector<VaultEntry>& entries() const { return listing_->entries; }
+    EntryList entries() const { return EntryList(listing_->entries); }
     std::int64_t unavailableCount() const { return unavailableCount_; }
     const std::vector<Category>& categories() const { return categories_; }
 
     bool canCreate = false;
     std::vector<Category> writableCategories;
 
-    // The entries the item list shows, in stored order: those the filter includes and that match every
-    // word of the query. The pointers point into this value's entries (which its copies share).
-    std::vector<const VaultEntry*> visibleEntries(std::string_view query, const CategoryFilter& filter) const;
+    // The entries the item list shows, as positions in entries(), in stored order: those the filter includes
+    // and that match every word of the query.
+    std::vector<std::size_t> visibleEntries(std::string_view query, const CategoryFilter& filter) const;
 
 private:
     // The entries with their search forms, and the rules that put query words into the same form.
-    // Immutable once built: copies of the contents share it, and the search forms may also be shared with
-    // the decryption that made them.
+    // Immutable once built: copies of the contents share it, and the entries may also be shared with the
+    // decryption that made them.
     struct Listing {
-        std::vector<VaultEntry> entries;
-        std::vector<std::shared_ptr<const EntrySearch>> searches;
+        EntryList::Shared entries;
         std::unique_ptr<const CollationSearch> search;
     };
 

@@ -47,11 +47,10 @@ std::vector<int> VisibleEntries::visibleRows(std::string_view query, const Categ
     if (!contents_) {
         return rows;
     }
-    const VaultEntry* const start = contents_->entries().data();
-    const std::vector<const VaultEntry*> visible = contents_->visibleEntries(query, filter);
+    const std::vector<std::size_t> visible = contents_->visibleEntries(query, filter);
     rows.reserve(visible.size());
-    for (const VaultEntry* entry : visible) {
-        rows.push_back(static_cast<int>(entry - start));
+    for (const std::size_t entry : visible) {
+        rows.push_back(static_cast<int>(entry));
     }
     return rows;
 }

@@ -202,8 +202,8 @@ std::vector<std::string> visibleIds(const VaultContents& contents, std::string_v
                                     const CategoryFilter& filter)
 {
     std::vector<std::string> result;
-    for (const VaultEntry* entry : contents.visibleEntries(query, filter)) {
-        result.push_back(entry->id);
+    for (const std::size_t entry : contents.visibleEntries(query, filter)) {
+        result.push_back(contents.entries()[entry].id);
     }
     return result;
 }
@@ -534,7 +534,7 @@ TEST(DecryptInSteps, EachStepListsWhatIsOpenSoFarAndTheLastGivesTheWholeDecrypti
         expectSameContents(*last, whole);
         EXPECT_EQ(last->entries()[0].category, "Team");
         // The session keeps what the steps opened: the next decryption of the same state shares the listing.
-        EXPECT_EQ(session.decrypt(state).entries().data(), last->entries().data());
+        EXPECT_EQ(&session.decrypt(state).entries().front(), &last->entries().front());
     }
 }
 

@@ -15,21 +15,17 @@ TEST(SortByTitle, IsTheStableSortByTheLocalizedComparison)
     const std::vector<std::string> parts = {"Service ", "service", "Item 2", "Item 10", "a",
                                             "Ａ",       "é",       "e",      " "};
     std::mt19937 random(3);
-    std::vector<IndexedEntry> indexed;
+    std::vector<std::shared_ptr<const IndexedEntry>> sorted;
     for (int i = 0; i < 300; ++i) {
         VaultEntry entry;
         entry.id = std::to_string(i);
         for (std::size_t n = random() % 4; n > 0; --n) {
             entry.content.title += parts[random() % parts.size()];
         }
-        indexed.push_back(indexer.index(std::move(entry)));
+        sorted.push_back(std::make_shared<const IndexedEntry>(indexer.index(std::move(entry))));
     }
-    std::vector<const IndexedEntry*> sorted;
-    for (const auto& entry : indexed) {
-        sorted.push_back(&entry);
-    }
-    std::vector<const IndexedEntry*> expected = sorted;
-    std::ranges::stable_sort(expected, [&compare](const IndexedEntry* a, const IndexedEntry* b) {
+    auto expected = sorted;
+    std::ranges::stable_sort(expected, [&compare](const auto& a, const auto& b) {
         return compare(a->entry.content.title, b->entry.content.title);
     });
     sortByTitle(sorted);

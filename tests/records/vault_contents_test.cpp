@@ -40,8 +40,8 @@ protected:
     std::vector<std::string> visibleIds(std::string_view query, const CategoryFilter& filter = {}) const
     {
         std::vector<std::string> ids;
-        for (const VaultEntry* visible : contents.visibleEntries(query, filter)) {
-            ids.push_back(visible->id);
+        for (const std::size_t visible : contents.visibleEntries(query, filter)) {
+            ids.push_back(contents.entries()[visible].id);
         }
         return ids;
     }
@@ -105,9 +105,8 @@ TEST_F(VaultContentsSearch, FiltersCompareCategoryIdsOnly)
 TEST_F(VaultContentsSearch, CopiesSearchTheirOwnEntries)
 {
     const VaultContents copy = contents;
-    const auto visible = copy.visibleEntries("bank", {});
-    ASSERT_EQ(visible.size(), 1u);
-    EXPECT_EQ(visible[0], &copy.entries()[3]);
+    EXPECT_EQ(copy.visibleEntries("bank", {}), std::vector<std::size_t>{3});
+    EXPECT_EQ(&copy.entries()[3], &contents.entries()[3]);
 }
 
 TEST(VaultEntryMatches, EveryWordInSomeSearchText)

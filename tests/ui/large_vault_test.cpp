@@ -65,11 +65,11 @@ TEST_F(LargeVault, UnlockShowsTheFirstRowsEarlyAndTheWholeVaultWorksAsASmallOne)
               QString::fromStdString("correct horse battery staple " + std::to_string(index)));
 
     // A refresh that finds nothing changed keeps the very entries: nothing is opened or listed again.
-    const VaultEntry* entries = model->contents()->entries().data();
+    const VaultEntry* entries = &model->contents()->entries().front();
     listed.clear();
     revalidate();
     EXPECT_EQ(listed, std::vector<std::size_t>{all});
-    EXPECT_EQ(model->contents()->entries().data(), entries);
+    EXPECT_EQ(&model->contents()->entries().front(), entries);
     EXPECT_EQ(host->panel().screen(), Screen::Details);
 
     model->lock();
