@@ -40,7 +40,9 @@ Fault faultFrom(const nlohmann::json& body)
     if (action == "status") {
         fault.kind = Fault::Kind::Status;
         fault.status = static_cast<int>(boundedInteger(body, "status", 100, 599));
-        fault.body = optionalText(body, "body", R"({"message":"injected fault"})");
+        // Replies of these statuses have no body.
+        const bool bodiless = fault.status < 200 || fault.status == 204 || fault.status == 304;
+        fault.body = optionalText(body, "body", bodiless ? "" : R"({"message":"injected fault"})");
     } else if (action == "stall") {
         fault.kind = Fault::Kind::Stall;
         fault.stall = std::chrono::milliseconds(boundedInteger(body, "milliseconds", 0, 600000));

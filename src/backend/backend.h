@@ -9,6 +9,7 @@
 #include "records/key_record_peek.h"
 #include "records/write_records.h"
 #include "session_keychain.h"
+#include "vault_read.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,8 +20,6 @@
 #include <qcoro/qcorotask.h>
 #include <string>
 #include <vector>
-
-struct VaultState;
 
 // Test hooks; the defaults are what the program uses.
 struct BackendOptions {
@@ -58,6 +57,11 @@ public:
     // learns the state's user id and key record as soon as the reply shows them, before the rest is decoded;
     // a hint, which the returned state may contradict.
     QCoro::Task<VaultState> loadVault(std::function<void(const VaultKeyRecord&)> onKeyRecord = {});
+    // The same read with the state's tag. Given the tag of a state read before for the same user, it asks
+    // the backend whether that state is still current, after the same checks; when it is, nothing is
+    // fetched or decoded and the read brings no state.
+    QCoro::Task<VaultRead> readVault(std::optional<VaultStateTag> known,
+                                     std::function<void(const VaultKeyRecord&)> onKeyRecord = {});
 
     // The users a new item filed under `categoryId` must be encrypted for, as the backend's preview
     // names them. Throws BackendError::invalidResponse when the preview does not name the category.

@@ -133,6 +133,16 @@ QCoro::Task<QByteArray> BackendTransport::send(QString path, QueryItems query, s
                                                std::optional<QByteArray> json,
                                                const RequestCancellation* cancellation, ReplySize replySize)
 {
+    TaggedReply reply = co_await sendTagged(std::move(path), std::move(query), std::move(bearer),
+                                            std::move(json), std::nullopt, cancellation, replySize);
+    co_return std::move(*reply.body);
+}
+
+QCoro::Task<TaggedReply>
+BackendTransport::sendTagged(QString path, QueryItems query, std::optional<QString> bearer,
+                             std::optional<QByteArray> json, std::optional<QByteArray> knownTag,
+                             const RequestCancellation* cancellation, ReplySize replySize)
+{
     QNetworkRequest request(endpointUrl(configuration_.url, path, query));
     // The manager has no cache to read from; a cache set on it later would still get nothing.
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
@@ -140,6 +150,9 @@ QCoro::Task<QByteArray> BackendTransport::send(QString path, QueryItems query, s
     request.setRawHeader("apikey", configuration_.key.toUtf8());
     if (bearer) {
         request.setRawHeader("Authorization", "Bearer " + bearer->toUtf8());
+    }
+    if (knownTag) {
+        request.setRawHeader("If-None-Match", *knownTag);
     }
     if (cancellation && cancellation->isCancelled()) {
         throw TransportError(QNetworkReply::OperationCanceledError);
@@ -177,11 +190,19 @@ QCoro::Task<QByteArray> BackendTransport::send(QString path, QueryItems query, s
         throw BackendError::invalidResponse();
     }
     const int code = status.toInt();
-    if (code < 200 || code > 299) {
+    const bool unchanged = code == 304 && knownTag;
+    if ((code < 200 || code > 299) && !unchanged) {
         throw BackendError::http(code);
     }
     if (reply->error() != QNetworkReply::NoError) {
         throw TransportError(reply->error());
     }
-    co_return co_await takeBody(*reply, cancellation);
+    TaggedReply tagged;
+    if (reply->hasRawHeader("ETag")) {
+        tagged.tag = reply->rawHeader("ETag");
+    }
+    if (!unchanged) {
+        tagged.body = co_await takeBody(*reply, cancellation);
+    }
+    co_return tagged;
 }

@@ -13,6 +13,14 @@
 class QNetworkAccessManager;
 class RequestCancellation;
 
+// A reply that may stand for one the caller already holds.
+struct TaggedReply {
+    // The body of a 2xx reply; absent for a 304 to a request that named a tag.
+    std::optional<QByteArray> body;
+    // The reply's ETag, when it has one.
+    std::optional<QByteArray> tag;
+};
+
 // The one HTTP session through which every backend request travels. It is ephemeral (no cookies kept
 // or sent, no cache, no stored credentials), follows no redirect and sets only the headers the backend
 // needs: "apikey" always, "Authorization" with a bearer token, "Content-Type" with a JSON body.
@@ -32,6 +40,12 @@ public:
                                  std::optional<QByteArray> json,
                                  const RequestCancellation* cancellation = nullptr,
                                  ReplySize replySize = ReplySize::small);
+    // The same, asking with "If-None-Match" whether what `knownTag` stands for is still current: a 304 is
+    // then a reply without a body. A 304 to a request without a tag is BackendError::http(304).
+    QCoro::Task<TaggedReply> sendTagged(QString path, QueryItems query, std::optional<QString> bearer,
+                                        std::optional<QByteArray> json, std::optional<QByteArray> knownTag,
+                                        const RequestCancellation* cancellation = nullptr,
+                                        ReplySize replySize = ReplySize::small);
 
     const BackendConfiguration& configuration() const { return configuration_; }
 

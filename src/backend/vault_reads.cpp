@@ -1,4 +1,4 @@
-// Backend::loadVault: the vault state, after the backend's own records admit the user.
+// Backend::loadVault and readVault: the vault state, after the backend's own records admit the user.
 #include "backend.h"
 #include "backend_error.h"
 #include "backend_user.h"
@@ -41,6 +41,13 @@ template <typename T> QCoro::Task<> settle(QCoro::Task<T>& task)
 
 QCoro::Task<VaultState> Backend::loadVault(std::function<void(const VaultKeyRecord&)> onKeyRecord)
 {
+    VaultRead read = co_await readVault(std::nullopt, std::move(onKeyRecord));
+    co_return std::move(*read.state);
+}
+
+QCoro::Task<VaultRead> Backend::readVault(std::optional<VaultStateTag> known,
+                                          std::function<void(const VaultKeyRecord&)> onKeyRecord)
+{
     const Session session = co_await activeSession();
     const QString bearer = QString::fromStdString(session.access);
 
@@ -82,8 +89,25 @@ QCoro::Task<VaultState> Backend::loadVault(std::function<void(const VaultKeyReco
         throw BackendError::denied();
     }
 
-    const QByteArray stateReply = co_await http_.send(QStringLiteral("rest/v1/rpc/vault_state"), {}, bearer,
-                                                      QByteArrayLiteral("{}"), nullptr, ReplySize::vault);
+    // A tag read for another user never stands for this one's state.
+    std::optional<QByteArray> knownTag;
+    if (known && known->userId == user.id) {
+        knownTag = known->etag;
+    }
+    TaggedReply tagged =
+        co_await http_.sendTagged(QStringLiteral("rest/v1/rpc/vault_state"), {}, bearer,
+                                  QByteArrayLiteral("{}"), knownTag, nullptr, ReplySize::vault);
+    VaultRead read;
+    if (tagged.tag) {
+        read.tag = VaultStateTag{user.id, *tagged.tag};
+    }
+    if (!tagged.body) {
+        if (!read.tag) {
+            read.tag = known;
+        }
+        co_return read;
+    }
+    const QByteArray stateReply = std::move(*tagged.body);
     // A large vault takes a while to decode; the main thread stays free meanwhile.
     Background<VaultState> decoding =
         inBackground([stateReply] { return VaultState::fromJsonValue(parseReply(stateReply)); });
@@ -95,11 +119,11 @@ QCoro::Task<VaultState> Backend::loadVault(std::function<void(const VaultKeyReco
             onKeyRecord(*keyRecord);
         }
     }
-    VaultState state = take(co_await decoding);
-    if (parseUuid(QString::fromStdString(state.userId)) != user.id) {
+    read.state = take(co_await decoding);
+    if (parseUuid(QString::fromStdString(read.state->userId)) != user.id) {
         throw BackendError::denied();
     }
-    co_return state;
+    co_return read;
 }
 
 QCoro::Task<std::vector<BackendProfile>> Backend::fetchProfiles(QString bearer, QUuid userId)

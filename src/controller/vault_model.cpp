@@ -107,9 +107,10 @@ void VaultModel::setPhase(Phase phase)
     emit phaseChanged();
 }
 
-void VaultModel::setContents(std::optional<VaultContents> contents)
+void VaultModel::setContents(std::optional<VaultContents> contents, std::optional<VaultStateTag> tag)
 {
     contents_ = std::move(contents);
+    stateTag_ = contents_ ? std::move(tag) : std::nullopt;
     emit contentsChanged();
 }
 

@@ -139,7 +139,8 @@ private:
     void cancelDecryption();
 
     void setPhase(Phase phase);
-    void setContents(std::optional<VaultContents> contents);
+    // Publishes `contents` with the tag of the state it came from; contents without a tag, or none, drop it.
+    void setContents(std::optional<VaultContents> contents, std::optional<VaultStateTag> tag = std::nullopt);
     void setBusy(bool busy);
     void setCopied(bool copied);
     TimePoint now() const { return clock_(); }
@@ -157,6 +158,9 @@ private:
     bool copied_ = false;
 
     std::optional<VaultCrypto::Session> session_;
+    // The tag of the state the whole of `contents_` came from, present only with them: a refresh asks the
+    // backend whether that state is still current before it reads and decrypts the vault again.
+    std::optional<VaultStateTag> stateTag_;
     // The user's key record as last read. Not secret (it is the record the backend hands the signed-in
     // user); kept while locked so that an unlock can derive while it reads the vault.
     std::optional<VaultKeyRecord> lastKeyRecord_;
@@ -166,6 +170,7 @@ private:
     struct SignInState {
         VaultState state;
         TimePoint readAt;
+        std::optional<VaultStateTag> tag;
     };
     std::optional<SignInState> signInState_;
     std::optional<TimePoint> idleDeadline_;

@@ -139,10 +139,10 @@ QCoro::Task<std::optional<std::string>> VaultModel::createCategory(QString typed
 QCoro::Task<> VaultModel::reloadAfterWrite(VaultCrypto::Session session, std::int64_t generation)
 {
     try {
-        VaultState state = co_await backend_->loadVault();
-        VaultContents contents = co_await decrypt(std::move(state), session);
+        VaultRead read = co_await backend_->readVault(std::nullopt);
+        VaultContents contents = co_await decrypt(std::move(*read.state), session);
         if (generation_ == generation) {
-            setContents(std::move(contents));
+            setContents(std::move(contents), std::move(read.tag));
             validationDeadline_ = now() + validationInterval;
         }
     } catch (...) {

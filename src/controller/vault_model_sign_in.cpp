@@ -18,12 +18,13 @@ QCoro::Task<> VaultModel::login()
         co_await backend_->exchange(code, request.verifier);
         setPhase(Phase::locked);
         const TimePoint asked = now();
-        VaultState state = co_await backend_->loadVault();
+        VaultRead read = co_await backend_->readVault(std::nullopt);
+        VaultState state = std::move(*read.state);
         rememberKeys(state);
         if (!state.me) {
             setPhase(Phase::setup);
         } else if (phase_ == Phase::locked) {
-            signInState_ = SignInState{std::move(state), asked};
+            signInState_ = SignInState{std::move(state), asked, std::move(read.tag)};
         }
     } catch (const BrowserLogin::Cancelled&) {
     } catch (...) {

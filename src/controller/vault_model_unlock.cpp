@@ -66,11 +66,15 @@ QCoro::Task<> VaultModel::unlock(QString password)
         }
         const TimePoint readAt = recent ? recent->readAt : now();
         VaultState state;
+        std::optional<VaultStateTag> tag;
         if (recent) {
             state = std::move(recent->state);
+            tag = std::move(recent->tag);
             recent.reset();
         } else {
-            state = co_await backend_->loadVault(deriveEarly);
+            VaultRead read = co_await backend_->readVault(std::nullopt, deriveEarly);
+            state = std::move(*read.state);
+            tag = std::move(read.tag);
         }
         if (!current()) {
             co_return;
@@ -103,7 +107,7 @@ QCoro::Task<> VaultModel::unlock(QString password)
                 co_return;
             }
             session_ = session;
-            setContents(std::move(contents));
+            setContents(std::move(contents), decryption->complete() ? tag : std::nullopt);
             if (phase_ != Phase::unlocked) {
                 setPhase(Phase::unlocked);
                 activity();
@@ -177,14 +181,17 @@ QCoro::Task<> VaultModel::refresh()
     const std::int64_t generation = generation_;
     const auto current = [this, generation] { return generation_ == generation && visible_; };
     try {
-        VaultState state = co_await backend_->loadVault();
+        VaultRead read = co_await backend_->readVault(stateTag_);
         if (current()) {
-            if (!matchesSession(state)) {
-                lockForMismatch(state);
+            if (!read.state) {
+                // Still the state the contents came from: nothing to decode or decrypt.
+                validationDeadline_ = now() + validationInterval;
+            } else if (!matchesSession(*read.state)) {
+                lockForMismatch(*read.state);
             } else {
-                VaultContents contents = co_await decrypt(std::move(state), session);
+                VaultContents contents = co_await decrypt(std::move(*read.state), session);
                 if (current()) {
-                    setContents(std::move(contents));
+                    setContents(std::move(contents), std::move(read.tag));
                     validationDeadline_ = now() + validationInterval;
                 }
             }

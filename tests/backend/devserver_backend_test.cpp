@@ -278,4 +278,67 @@ TEST_F(DevServerBackend, RefreshThatFailsOnTheServerKeepsTheSession)
     EXPECT_EQ(BackendSession::fromRecord(storedRecord()), before);
 }
 
+// --- reads that ask whether the state changed ---
+
+TEST_F(DevServerBackend, ReadWithTheCurrentTagBringsNoStateUntilAWriteChangesIt)
+{
+    signIn(DevServer::alice);
+    const VaultRead first = await(backend->readVault(std::nullopt));
+    ASSERT_TRUE(first.state.has_value());
+    ASSERT_TRUE(first.tag.has_value());
+    EXPECT_EQ(first.tag->userId, QUuid::fromString(DevServer::alice));
+
+    const VaultRead unchanged = await(backend->readVault(first.tag));
+    EXPECT_FALSE(unchanged.state.has_value());
+    EXPECT_EQ(unchanged.tag, first.tag);
+
+    const std::string categoryId = "7e0a1b2c-3d4e-4f50-8a6b-7c8d9e0f1a2b";
+    await(
+        backend->createCategory({categoryId,
+                                 "sealed-name",
+                                 {DevServer::alice.toStdString(), first.state->me->keyVersion, "v1.wrap"}}));
+    const VaultRead changed = await(backend->readVault(first.tag));
+    ASSERT_TRUE(changed.state.has_value());
+    ASSERT_TRUE(changed.tag.has_value());
+    EXPECT_NE(changed.tag, first.tag);
+    const auto& categories = changed.state->categories;
+    EXPECT_TRUE(std::any_of(categories.begin(), categories.end(),
+                            [&](const VaultState::Category& c) { return c.id == categoryId; }));
+    EXPECT_FALSE(await(backend->readVault(changed.tag)).state.has_value());
+}
+
+TEST_F(DevServerBackend, TagReadForAnotherUserIsNotAskedAbout)
+{
+    signIn(DevServer::bob);
+    const VaultRead bobs = await(backend->readVault(std::nullopt));
+    ASSERT_TRUE(bobs.tag.has_value());
+    // Bob's current tag filed as Alice's: a backend whose tags were the same for every user would call it
+    // current, so it must not be sent for Bob's read.
+    const VaultRead read =
+        await(backend->readVault(VaultStateTag{QUuid::fromString(DevServer::alice), bobs.tag->etag}));
+    EXPECT_TRUE(read.state.has_value());
+    EXPECT_EQ(read.tag, bobs.tag);
+}
+
+TEST_F(DevServerBackend, BackendWithoutTagsIsReadInFull)
+{
+    signIn(DevServer::alice);
+    const VaultRead first = await(backend->readVault(std::nullopt));
+    const std::string stateJson =
+        server.rpc("vault_state", "{}", QString::fromStdString(backend->session()->access)).toStdString();
+    server.fault("/rest/v1/rpc/vault_state",
+                 QByteArray::fromStdString(
+                     nlohmann::json{{"action", "status"}, {"status", 200}, {"body", stateJson}}.dump()));
+    const VaultRead untagged = await(backend->readVault(first.tag));
+    EXPECT_TRUE(untagged.state.has_value());
+    EXPECT_FALSE(untagged.tag.has_value());
+
+    // Not modified is an answer only to a read that named a tag.
+    server.fault("/rest/v1/rpc/vault_state", R"({"action":"status","status":304})");
+    EXPECT_EQ(failureOf<BackendError>(backend->loadVault()), BackendError::http(304));
+    server.fault("/rest/v1/rpc/vault_state", R"({"action":"status","status":304})");
+    EXPECT_EQ(failureOf<BackendError>(backend->readVault(std::nullopt)), BackendError::http(304));
+    EXPECT_TRUE(backend->session().has_value());
+}
+
 } // namespace

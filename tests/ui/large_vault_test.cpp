@@ -64,11 +64,11 @@ TEST_F(LargeVault, UnlockShowsTheFirstRowsEarlyAndTheWholeVaultWorksAsASmallOne)
     EXPECT_EQ(clipboard->content->value,
               QString::fromStdString("correct horse battery staple " + std::to_string(index)));
 
-    // A refresh that finds nothing changed keeps the very entries: nothing is opened or listed again.
+    // A refresh that finds nothing changed keeps the very entries: nothing is read, opened or listed again.
     const VaultEntry* entries = &model->contents()->entries().front();
     listed.clear();
     revalidate();
-    EXPECT_EQ(listed, std::vector<std::size_t>{all});
+    EXPECT_TRUE(listed.empty());
     EXPECT_EQ(&model->contents()->entries().front(), entries);
     EXPECT_EQ(host->panel().screen(), Screen::Details);
 
