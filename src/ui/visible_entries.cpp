@@ -5,30 +5,49 @@
 #include <span>
 #include <unordered_map>
 
+namespace {
+
+// Whether both lists hold the very same entries in the same order, as contents made again from an unchanged
+// vault do.
+bool sameEntries(const EntryList& a, const EntryList& b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (&a[i] != &b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void VisibleEntries::setContents(const VaultContents* contents, std::string_view query,
                                  const CategoryFilter& filter)
 {
-    std::unordered_map<std::string_view, int> indexOf;
-    if (contents) {
-        indexOf.reserve(contents->entries().size());
-        for (std::size_t i = 0; i < contents->entries().size(); ++i) {
-            indexOf.emplace(contents->entries()[i].id, static_cast<int>(i));
-        }
-    }
     std::vector<int> previous;
-    previous.reserve(rows_.size());
-    for (const int row : rows_) {
-        const auto found = indexOf.find(entryIds_[static_cast<std::size_t>(row)]);
-        previous.push_back(found == indexOf.end() ? -1 : found->second);
+    if (contents && contents_ && sameEntries(contents->entries(), contents_->entries())) {
+        previous = rows_;
+    } else if (!rows_.empty()) {
+        std::unordered_map<std::string_view, int> indexOf;
+        if (contents) {
+            indexOf.reserve(contents->entries().size());
+            for (std::size_t i = 0; i < contents->entries().size(); ++i) {
+                indexOf.emplace(contents->entries()[i].id, static_cast<int>(i));
+            }
+        }
+        previous.reserve(rows_.size());
+        for (const int row : rows_) {
+            const auto found = indexOf.find(contents_->entries()[static_cast<std::size_t>(row)].id);
+            previous.push_back(found == indexOf.end() ? -1 : found->second);
+        }
     }
 
-    contents_ = contents;
-    entryIds_.clear();
+    contents_.reset();
     if (contents) {
-        entryIds_.reserve(contents->entries().size());
-        for (const VaultEntry& entry : contents->entries()) {
-            entryIds_.push_back(entry.id);
-        }
+        contents_ = *contents;
     }
     moveTo(std::move(previous), visibleRows(query, filter));
     if (!rows_.empty()) {
@@ -58,7 +77,7 @@ std::vector<int> VisibleEntries::visibleRows(std::string_view query, const Categ
 void VisibleEntries::moveTo(std::vector<int> previous, std::vector<int> target)
 {
     const int oldCount = rowCount();
-    const std::size_t entryCount = entryIds_.size();
+    const std::size_t entryCount = contents_ ? contents_->entries().size() : 0;
     std::vector<char> inPrevious(entryCount, 0);
     std::vector<char> inTarget(entryCount, 0);
     for (const int entry : previous) {

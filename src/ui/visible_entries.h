@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,8 +30,8 @@ public:
 
     using QAbstractListModel::QAbstractListModel;
 
-    // New contents, or none. `contents` must stay valid until the next call. Rows of entries with the same
-    // id in both keep their place and have their data updated.
+    // New contents, or none; the model keeps a copy, which shares their entries. Rows of entries with the
+    // same id in both keep their place and have their data updated.
     void setContents(const VaultContents* contents, std::string_view query, const CategoryFilter& filter);
     // Another query or filter over the same contents.
     void setSelection(std::string_view query, const CategoryFilter& filter);
@@ -66,9 +67,8 @@ private:
     int entryAt(int row) const;
 
     QPointer<QQuickItem> view_;
-    const VaultContents* contents_ = nullptr;
-    // The ids of the contents' entries, to find the rows again in new contents.
-    std::vector<std::string> entryIds_;
+    // A copy, which shares the entries: the rows are found again in new contents by their ids.
+    std::optional<VaultContents> contents_;
     // The rows. While they move, `rows_` holds the rows already in place and `pending_` from `pendingStart_`
     // on the rows still to be visited, in the order of the previous rows.
     std::vector<int> rows_;
