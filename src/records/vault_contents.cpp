@@ -3,7 +3,43 @@
 #include "current_locale.h"
 #include "search_words.h"
 
+#include <future>
+#include <thread>
+
 namespace {
+
+// Below this many entries a second thread costs about what it saves.
+constexpr std::size_t entriesForTwoThreads = 20000;
+
+// The positions, from `first` to `last`, of the entries the filter includes and that match every word.
+std::vector<std::size_t> visibleAmong(const EntryList::Shared& entries, std::size_t first, std::size_t last,
+                                      const SearchQuery& words, const CategoryFilter& filter)
+{
+    std::vector<std::size_t> visible;
+    visible.reserve(last - first);
+    // The entries lie scattered over the heap (threads decrypt and index them side by side), and a scan that
+    // waits for each in turn spends most of its time waiting: each search form is fetched well ahead of its
+    // search, and its weights once the form is there.
+    constexpr std::size_t ahead = 24;
+    constexpr std::size_t cacheLine = 64;
+    for (std::size_t i = first; i < last; ++i) {
+        if (!words.empty() && i + 2 * ahead < last) {
+            const auto* form = reinterpret_cast<const char*>(&entries[i + 2 * ahead]->search);
+            for (std::size_t offset = 0; offset < sizeof(EntrySearch); offset += cacheLine) {
+                __builtin_prefetch(form + offset);
+            }
+            __builtin_prefetch(form + sizeof(EntrySearch) - 1);
+        }
+        if (!words.empty() && i + ahead < last) {
+            entries[i + ahead]->search.prefetch();
+        }
+        const IndexedEntry& entry = *entries[i];
+        if (filter.includes(entry.entry) && (words.empty() || entry.search.matches(words))) {
+            visible.push_back(i);
+        }
+    }
+    return visible;
+}
 
 EntryList::Shared indexed(std::vector<VaultEntry> entries, const icu::Locale& locale)
 {
@@ -60,29 +96,16 @@ std::vector<std::size_t> VaultContents::visibleEntries(std::string_view query, c
     const SearchQuery words(searchWords(query), *listing.search);
     const EntryList::Shared& entries = listing.entries;
     const std::size_t count = entries.size();
-    std::vector<std::size_t> visible;
-    visible.reserve(count);
-    // The entries lie scattered over the heap (threads decrypt and index them side by side), and a scan that
-    // waits for each in turn spends most of its time waiting: each search form is fetched well ahead of its
-    // search, and its weights once the form is there.
-    constexpr std::size_t ahead = 24;
-    constexpr std::size_t cacheLine = 64;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!words.empty() && i + 2 * ahead < count) {
-            const auto* form = reinterpret_cast<const char*>(&entries[i + 2 * ahead]->search);
-            for (std::size_t offset = 0; offset < sizeof(EntrySearch); offset += cacheLine) {
-                __builtin_prefetch(form + offset);
-            }
-            __builtin_prefetch(form + sizeof(EntrySearch) - 1);
-        }
-        if (!words.empty() && i + ahead < count) {
-            entries[i + ahead]->search.prefetch();
-        }
-        const IndexedEntry& entry = *entries[i];
-        if (filter.includes(entry.entry) && (words.empty() || entry.search.matches(words))) {
-            visible.push_back(i);
-        }
+    if (count < entriesForTwoThreads || std::thread::hardware_concurrency() < 2) {
+        return visibleAmong(entries, 0, count, words, filter);
     }
+    // A keystroke waits for the whole scan: a large vault's second half is searched on another processor.
+    const std::size_t middle = count / 2;
+    std::future<std::vector<std::size_t>> secondHalf = std::async(
+        std::launch::async, [&] { return visibleAmong(entries, middle, count, words, filter); });
+    std::vector<std::size_t> visible = visibleAmong(entries, 0, middle, words, filter);
+    const std::vector<std::size_t> rest = secondHalf.get();
+    visible.insert(visible.end(), rest.begin(), rest.end());
     return visible;
 }
 

@@ -109,6 +109,30 @@ TEST_F(VaultContentsSearch, CopiesSearchTheirOwnEntries)
     EXPECT_EQ(&copy.entries()[3], &contents.entries()[3]);
 }
 
+// A vault large enough to be searched in two halves side by side gives what a search of one half after the
+// other gives: every position, in order, none twice.
+TEST(VaultContentsLarge, SearchesEveryEntryInOrder)
+{
+    constexpr std::size_t count = 30001;
+    std::vector<VaultEntry> entries;
+    for (std::size_t i = 0; i < count; ++i) {
+        entries.push_back(entry(std::to_string(i), "Entry " + std::to_string(i * 7919 % count),
+                                i % 3 == 0 ? std::optional<std::string>("team") : std::nullopt));
+    }
+    const VaultContents contents(entries, 0, {}, icu::Locale("en"));
+    for (const auto& [query, filter] : {std::pair{"42", CategoryFilter::all()},
+                                        std::pair{"1", CategoryFilter::category("team")},
+                                        std::pair{"", CategoryFilter::uncategorized()}}) {
+        std::vector<std::size_t> expected;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (filter.includes(entries[i]) && entries[i].content.title.find(query) != std::string::npos) {
+                expected.push_back(i);
+            }
+        }
+        EXPECT_EQ(contents.visibleEntries(query, filter), expected) << query;
+    }
+}
+
 TEST(VaultEntryMatches, EveryWordInSomeSearchText)
 {
     auto gitLab = entry("1", "GitLab", "c", "Team Café");
