@@ -10,6 +10,7 @@
 #include "backend/session_keychain.h"
 #include "controller/vault_model.h"
 #include "crypto/random.h"
+#include "silent_ports.h"
 #include "support/key_records.h"
 #include "support/large_vault.h"
 
@@ -61,18 +62,6 @@ struct Server {
                   ScriptedServer::json(QByteArray::fromStdString(vaultStateJson(v.state))));
     }
     ScriptedServer server;
-};
-
-// Shows nothing: the session is restored from the keychain, never signed in.
-struct NoBrowser : BrowserLogin {
-    bool present(const QUrl&) override { return false; }
-};
-
-struct NoClipboard : Clipboard {
-    bool put(const QString&, bool) override { return false; }
-    bool holdsOwnValue() const override { return false; }
-    void clear() override {}
-    void clearSelection() override {}
 };
 
 // Serves the vault from a thread of its own: the backend is another machine, and its work of answering

@@ -11,6 +11,7 @@
 #include "controller/steady_test_clock.h"
 #include "controller/vault_model.h"
 #include "crypto/random.h"
+#include "silent_ports.h"
 #include "support/key_records.h"
 #include "support/large_vault.h"
 
@@ -27,18 +28,6 @@ using namespace std::chrono_literals;
 
 int itemCount = 100000;
 const std::string password = "bench master password";
-
-// Shows nothing: the session is signed in before the model starts and restored from the keychain.
-struct NoBrowser : BrowserLogin {
-    bool present(const QUrl&) override { return false; }
-};
-
-struct NoClipboard : Clipboard {
-    bool put(const QString&, bool) override { return false; }
-    bool holdsOwnValue() const override { return false; }
-    void clear() override {}
-    void clearSelection() override {}
-};
 
 // The development backend with one member's vault of `itemCount` items, and the controller unlocked on it.
 struct OpenVault {
