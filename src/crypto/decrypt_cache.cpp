@@ -84,11 +84,10 @@ bool DecryptCache::Item::openedFrom(const VaultState::Item& item) const
 }
 
 DecryptCache::Generation::Generation(std::string locale, Categories categories, Items items,
-                                     EntryList::Shared listed, VaultContents contents)
+                                     VaultContents contents)
     : locale_(std::move(locale))
     , categories_(std::move(categories))
     , items_(std::move(items))
-    , listed_(std::move(listed))
     , contents_(std::move(contents))
 {
 }

@@ -59,17 +59,15 @@ public:
         using Categories = std::vector<std::shared_ptr<const Category>>;
         using Items = std::vector<std::shared_ptr<const Item>>;
 
-        // `locale` is the one the entries were indexed under; `contents` lists the entries of `listed`, in
-        // that order.
-        Generation(std::string locale, Categories categories, Items items, EntryList::Shared listed,
-                   VaultContents contents);
+        // `locale` is the one the entries were indexed under; `contents` lists the entries of `items`.
+        Generation(std::string locale, Categories categories, Items items, VaultContents contents);
 
         const std::string& locale() const { return locale_; }
 
         // The contents made of exactly these entries in this order, whose listing can be shared; or nothing.
         const VaultContents* listing(const EntryList::Shared& entries) const
         {
-            return entries == listed_ ? &contents_ : nullptr;
+            return contents_.entries() == EntryList(entries) ? &contents_ : nullptr;
         }
 
         // The record opened from exactly these inputs, or nothing. The record at the same position is tried
@@ -90,8 +88,6 @@ public:
         std::string locale_;
         Categories categories_;
         Items items_;
-        // Entries of items_, in the order of contents_.
-        EntryList::Shared listed_;
         VaultContents contents_;
         mutable std::once_flag indexed_;
         mutable Index index_;

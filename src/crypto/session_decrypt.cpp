@@ -220,13 +220,13 @@ VaultContents Decryption::contents()
     // The same entries in the same order as last time share the entries and search forms made then.
     const VaultContents* listed = previous_ ? previous_->listing(entries) : nullptr;
     VaultContents contents = listed ? VaultContents(*listed, unavailable, std::move(categories))
-                                    : VaultContents(entries, unavailable, std::move(categories), locale_);
+                                    : VaultContents(std::move(entries), unavailable, std::move(categories), locale_);
     contents.canCreate = state_.canCreate;
     contents.writableCategories = std::move(writable);
 
     if (complete()) {
-        session_.decrypted_->publish(std::make_shared<const Generation>(locale_.getName(), categories_, items_,
-                                                                        std::move(entries), contents));
+        session_.decrypted_->publish(
+            std::make_shared<const Generation>(locale_.getName(), categories_, items_, contents));
     }
     return contents;
 }

@@ -70,6 +70,10 @@ public:
     Iterator begin() const { return Iterator(entries_->begin()); }
     Iterator end() const { return Iterator(entries_->end()); }
 
+    // Whether both list the very same entries in the same order, as contents made again from an unchanged
+    // vault do; equal entries held apart are not the same.
+    bool operator==(const EntryList& other) const { return *entries_ == *other.entries_; }
+
 private:
     const Shared* entries_;
 };

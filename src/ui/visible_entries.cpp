@@ -5,30 +5,11 @@
 #include <span>
 #include <unordered_map>
 
-namespace {
-
-// Whether both lists hold the very same entries in the same order, as contents made again from an unchanged
-// vault do.
-bool sameEntries(const EntryList& a, const EntryList& b)
-{
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (&a[i] != &b[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
-
 void VisibleEntries::setContents(const VaultContents* contents, std::string_view query,
                                  const CategoryFilter& filter)
 {
     std::vector<int> previous;
-    if (contents && contents_ && sameEntries(contents->entries(), contents_->entries())) {
+    if (contents && contents_ && contents->entries() == contents_->entries()) {
         previous = rows_;
     } else if (!rows_.empty()) {
         std::unordered_map<std::string_view, int> indexOf;
